@@ -10,6 +10,7 @@
 #include "RuntimeError.h"
 #include "SettingDomain.h"
 #include "VbNumbers.h"
+#include "WritePlan.h"
 
 using namespace ModemMap;
 
@@ -157,10 +158,20 @@ QString ModemCommands::StripCommas(const QString& text) { return QString(text).r
 
 int32_t ModemCommands::ReadLocation(int address, int bytes, SerialPort& Comm)
 {
+    return vb::HexToLong(ReadDigits(address, bytes, Comm));
+}
+
+QString ModemCommands::ReadDigits(int address, int bytes, SerialPort& Comm)
+{
+    return plan_ ? plan_->ReadDigits(address, bytes, Comm) : ReadHeldDigits(address, bytes, Comm);
+}
+
+QString ModemCommands::ReadHeldDigits(int address, int bytes, SerialPort& Comm)
+{
     comm_.ModemErrorCode = ModemComm::NoError;
-    const QString data = comm_.ReadModemParameter(address, bytes, Comm);
+    const QString digits = comm_.ReadModemParameter(address, bytes, Comm);
     CheckModemError();
-    return vb::HexToLong(data);
+    return digits;
 }
 
 int32_t ModemCommands::readSignedByte(int address, SerialPort& Comm)
@@ -194,13 +205,7 @@ int32_t ModemCommands::ReadPttTimeout(SerialPort& Comm)
     return vb::CLng(ReadLocation(PttTimeout.Address, PttTimeout.Bytes, Comm) / 100.0);
 }
 
-QString ModemCommands::ReadModemSerialNo(SerialPort& Comm)
-{
-    comm_.ModemErrorCode = ModemComm::NoError;
-    const QString digits = comm_.ReadModemParameter(SerialNo.Address, SerialNo.Bytes, Comm);
-    CheckModemError();
-    return digits;
-}
+QString ModemCommands::ReadModemSerialNo(SerialPort& Comm) { return ReadDigits(SerialNo.Address, SerialNo.Bytes, Comm); }
 
 int32_t ModemCommands::ReadSynthWordE2(SerialPort& Comm) { return ReadLocation(SynthR.Address, SynthR.Bytes, Comm); }
 int32_t ModemCommands::ReadSynthByteE4(SerialPort& Comm) { return ReadLocation(SynthA.Address, SynthA.Bytes, Comm); }

@@ -14,6 +14,7 @@
 #include "RuntimeError.h"
 #include "ValidationRules.h"
 #include "WriteJournal.h"
+#include "WritePlanning.h"
 
 Karsid::Karsid(ModemLinks& links) : links_(links) {}
 
@@ -236,17 +237,31 @@ bool Karsid::writeSetting(SerialPort& Comm, ModemSetting& ModemSet)
     // Everything the write will send is worked out first, with the reads it
     // needs: a value that cannot be written refuses the whole write before its
     // first frame, and the modem keeps what it held.
-    WritePlan plan(commands);
+    WritePlan plan(links_);
     WritePlan::Steps modemSteps;
-    RadioWritePlan txPlan;
-    RadioWritePlan rxPlan;
+    std::optional<RadioWritePlan> txPlan;
+    std::optional<RadioWritePlan> rxPlan;
     bool carriesDiagnostics = false;
     {
-        ModemWrite::Planning planning(writer, plan);
+        WritePlanning planning(links_, plan);
         carriesDiagnostics = planModemLocations(Comm, ModemSet, plan);
         modemSteps = plan.Take();
+        // The radios are reached for their reads as they are for their writes.
+        const bool ownRx = ModemSet.ExtRF && !ModemSet.HDX;
+        plan.UseRadio(TxRadio, [&](SerialPort& port) {
+            if (ModemSet.ExtRF) comm.SelectTxRadio(port);
+        });
         txPlan = txDriver().PlanRadioWrite(Comm, ModemSet.TXRadio, 0, plan);
-        rxPlan = rxDriver().PlanRadioWrite(Comm, ModemSet.RXRadio, 1, plan);
+        if (txPlan) {
+            if (ownRx) plan.UseRadio(RxRadio, [&](SerialPort& port) { comm.SelectRxRadio(port); });
+            rxPlan = rxDriver().PlanRadioWrite(Comm, ModemSet.RXRadio, 1, plan);
+        }
+    }
+    // A radio whose share cannot be worked out has shown its own message.
+    if (!txPlan || !rxPlan) {
+        Working = false;
+        comm.CloseModemPort(Comm);
+        return false;
     }
 
     // From the first location on, the modem holds part of this configuration until
@@ -256,13 +271,13 @@ bool Karsid::writeSetting(SerialPort& Comm, ModemSetting& ModemSet)
     bool trimTX = true;
     bool trimRX = true;
     if (ModemSet.ExtRF) comm.SelectTxRadio(Comm);
-    if (!txDriver().SendRadioWrite(Comm, ModemSet.TXRadio, 0, txPlan, trimTX)) {
+    if (!txDriver().SendRadioWrite(Comm, ModemSet.TXRadio, 0, *txPlan, trimTX)) {
         Working = false;
         comm.CloseModemPort(Comm);
         return false;
     }
     if (ModemSet.ExtRF && !ModemSet.HDX) comm.SelectRxRadio(Comm);
-    if (!rxDriver().SendRadioWrite(Comm, ModemSet.RXRadio, 1, rxPlan, trimRX)) {
+    if (!rxDriver().SendRadioWrite(Comm, ModemSet.RXRadio, 1, *rxPlan, trimRX)) {
         Working = false;
         comm.CloseModemPort(Comm);
         return false;

@@ -1,5 +1,6 @@
 #include "ModemFixture.h"
 #include "WritePlan.h"
+#include "WritePlanning.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ class WritePlanTest : public ModemFixture {
 protected:
     void SetUp() override { EnterCommandMode(); }
 
-    WritePlan plan{commands};
+    WritePlan plan{links};
 };
 
 TEST_F(WritePlanTest, PlannedBytesReadAsPlannedAndTheRestFromTheModem)
@@ -36,7 +37,7 @@ TEST_F(WritePlanTest, TheWritersPlanAndSendInTheirOrderWithTheBarBetween)
 {
     SetByte(0xFB, 0x00);
     {
-        ModemWrite::Planning planning(writer, plan);
+        WritePlanning planning(links, plan);
         writer.WriteNoOfSlot(6, port);
         plan.SetProgress(40);
         writer.WriteOptionFBb(2, port);
@@ -58,7 +59,7 @@ TEST_F(WritePlanTest, TheWritersPlanAndSendInTheirOrderWithTheBarBetween)
 
 TEST_F(WritePlanTest, AValueThatDoesNotFitRaisesWhilePlanning)
 {
-    ModemWrite::Planning planning(writer, plan);
+    WritePlanning planning(links, plan);
     writer.WriteTimePerSlot(10, port);
     EXPECT_EQ(RaisedNumber([&] { writer.WriteNoOfSlot(256, port); }), RuntimeError::Overflow);
     EXPECT_EQ(plan.Take().size(), 1u);
