@@ -88,7 +88,7 @@ double ModemCommands::ReadSynthFrequency(SerialPort& Comm)
     const int32_t r = ReadSynthWordE2(Comm);
     const int32_t n = ReadSynthWordE5(Comm) / 16;
     const int32_t a = ReadSynthByteE4(Comm) / 2;
-    if (r == 0) throw RuntimeError(11, QStringLiteral("Division by zero"));
+    if (r == 0) throw RuntimeError::divisionByZero();
     const int32_t count = 128 * n + a;
     return (12000000.0 / r) * count / 1000000.0;
 }
@@ -116,7 +116,7 @@ void ModemCommands::SetSynthFrequency(double frequency, SerialPort& Comm)
 {
     const double f = frequency * 1000000.0;
     const int32_t r = ReadSynthWordE2(Comm);
-    if (r == 0) throw RuntimeError(11, QStringLiteral("Division by zero"));
+    if (r == 0) throw RuntimeError::divisionByZero();
     const double step = 12000000.0 / r;
     const double q = f / (step * 128);
     const int64_t a = int64_t(vb::Int((q - vb::Int(q)) * 128)) % 256;
@@ -141,8 +141,7 @@ int32_t ModemCommands::averageRssi(double offset, SerialPort& Comm)
     int16_t sum = 0;
     for (int i = 1; i <= samples; ++i) {
         sum = vb::CInt(double(sum) + ReadRssiSample(1, Comm));
-        progress.SetValue(i * 100 / samples);
-        progress.Repaint();
+        progress.MoveTo(i * 100 / samples);
     }
     const int32_t average = sum / samples;
     const int32_t cal = ReadCalibration(ModemMap::SignalCal.Address, DefaultSignalCal, Comm);

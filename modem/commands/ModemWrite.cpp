@@ -38,8 +38,10 @@ void ModemWrite::Send(const WritePlan::Steps& steps, SerialPort& Comm)
             send(step.Address, step.Data, Comm);
             continue;
         }
-        progress.SetValue(step.Added ? progress.Value() + step.Percent : step.Percent);
-        progress.Repaint();
+        if (step.Added)
+            progress.MoveBy(step.Percent);
+        else
+            progress.MoveTo(step.Percent);
     }
 }
 
@@ -87,7 +89,7 @@ void ModemWrite::WritePttTimeout(int32_t seconds, SerialPort& Comm)
 void ModemWrite::WriteSynthRegisters(double frequency, SerialPort& Comm)
 {
     const int32_t r = commands_.ReadSynthWordE2(Comm);
-    if (r == 0) throw RuntimeError(11, QStringLiteral("Division by zero"));
+    if (r == 0) throw RuntimeError::divisionByZero();
     const double step = 12000000.0 / r;
     const double q = frequency * 1000000.0 / (step * 128);
     const double a = vb::Int((q - vb::Int(q)) * 128);

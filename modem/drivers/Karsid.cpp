@@ -9,6 +9,7 @@
 #include "PexarLow.h"
 #include "ProgressView.h"
 #include "RadioSpec.h"
+#include "RadioTypes.h"
 #include "Rudvik.h"
 #include "SerialPort.h"
 #include "RuntimeError.h"
@@ -32,12 +33,7 @@ RadioDriver& Karsid::rxDriver() const
     return *RXRadioDriver;
 }
 
-void Karsid::setProgress(int percent) const
-{
-    ProgressView& progress = links_.context().progress();
-    progress.SetValue(percent);
-    progress.Repaint();
-}
+void Karsid::setProgress(int percent) const { links_.context().progress().MoveTo(percent); }
 
 void Karsid::unrecoverable(SerialPort& Comm)
 {
@@ -63,16 +59,16 @@ std::unique_ptr<RadioDriver> Karsid::CreatRadio(int16_t RadioType)
         return nullptr;
     };
     const QString unknownRadio = QStringLiteral("Error, un-recognised Radio Type, Call ");
-    const bool builtIn = RadioType == 6 || RadioType == 7;
-    if (!builtIn && (RadioType < 10 || RadioType > 255))
+    const RadioTypes::Model model = RadioTypes::Describe(RadioType).model;
+    if (model == RadioTypes::Model::External && (RadioType < 10 || RadioType > 255))
         return refuse(QStringLiteral("Error, un-recognised modem type, Call "));
     // Without its row a radio has no limits to work to, built in or not.
     if (spec.SynthType == RadioSpec::NoRow) return refuse(unknownRadio);
 
     std::unique_ptr<RadioDriver> driver;
-    if (RadioType == 6) {
+    if (model == RadioTypes::Model::PexarHigh) {
         driver = std::make_unique<PexarHigh>(links_);
-    } else if (RadioType == 7) {
+    } else if (model == RadioTypes::Model::PexarLow) {
         driver = std::make_unique<PexarLow>(links_);
     } else {
         switch (spec.SynthType) {
@@ -158,8 +154,8 @@ void Karsid::readSetting(SerialPort& Comm, ModemSetting& ModemSet)
     ModemSet.DiagEnable = commands.ReadDiagEnable(Comm);
     ModemSet.BaudRate9600 = commands.ReadBaudRate9600(Comm);
     ModemSet.DiagsEditable = (commands.ReadDiagsEditable(Comm) & 0x80) != 0;
-    ModemSet.RSSI = ModemSet.RXRadio.RadioType == 39 ? commands.ReadRssiThresholdB(Comm)
-                                                      : commands.ReadRssiThresholdA(Comm);
+    ModemSet.RSSI = RadioTypes::SignalScaleB(ModemSet.RXRadio.RadioType) ? commands.ReadRssiThresholdB(Comm)
+                                                                         : commands.ReadRssiThresholdA(Comm);
     setProgress(30);
     ModemSet.PTTTimeout = commands.ReadPttTimeout(Comm);
     ModemSet.DiagSID1 = commands.ReadDiagSid1(Comm);
@@ -205,7 +201,7 @@ bool Karsid::planModemLocations(SerialPort& Comm, const ModemSetting& ModemSet, 
     writer.WriteNoOfSlot(ModemSet.NoOfSlot, Comm);
     writer.WriteTimePerSlot(ModemSet.TimePerSlot, Comm);
     if (ModemSet.WriteTxPwr) {
-        if (ModemSet.RXRadio.RadioType == 39)
+        if (RadioTypes::SignalScaleB(ModemSet.RXRadio.RadioType))
             writer.WriteRssiThresholdB(ModemSet.RSSI, Comm);
         else
             writer.WriteRssiThresholdA(ModemSet.RSSI, Comm);

@@ -39,9 +39,4 @@ void RadioDriver::unrecoverable(SerialPort& Comm) const
                    QLatin1String(unrecoverableSuffix_));
 }
 
-void RadioDriver::AddProgress(int percent) const
-{
-    ProgressView& progress = links_.context().progress();
-    progress.SetValue(progress.Value() + percent);
-    progress.Repaint();
-}
+void RadioDriver::AddProgress(int percent) const { links_.context().progress().MoveBy(percent); }

@@ -13,7 +13,6 @@
 namespace {
 
 const QString InvalidTitle = QStringLiteral("Error, Invalid setting!");
-constexpr int DivisionByZero = 11;
 
 QString num(double value) { return vb::ShortestDecimal(value); }
 QString num(int value) { return QString::number(value); }
@@ -77,7 +76,7 @@ double SynthesisedRadio::measuredStep(SerialPort& port)
 {
     const double R = links_.RadioCmds.ReadLumbrelRefDivider(port);
     // A divider of 0 gives no step at all: the operation fails as on a link error.
-    if (R == 0) throw RuntimeError(DivisionByZero, QStringLiteral("Division by zero"));
+    if (R == 0) throw RuntimeError::divisionByZero();
     return RadSpec.RefCrystal / R;
 }
 
