@@ -180,3 +180,26 @@ TEST_F(RadioPlanTest, EachRegisterTakesAValueUpToItsWidth)
 }
 
 }  // namespace
+
+namespace {
+
+// While a write is planned, the modem commands' own readers (the synthesiser's
+// reference word, the calibration, the serial number) read through the plan too.
+TEST_F(WritePlanTest, TheCommandsReadersGoThroughThePlanWhilePlanning)
+{
+    SetWord(0xE2, 0x0400);
+    SetByte(0xFA, 0x01);
+    SetByte(0xF3, 0x80);
+    const QString serial = commands.ReadModemSerialNo(port);
+    WritePlanning planning(links, plan);
+    writer.WriteLocation(0xE2, "0800", port);
+    writer.WriteByte(0xF3, 0x90, port);
+    const size_t sent = Commands().size();
+    EXPECT_EQ(commands.ReadSynthWordE2(port), 0x0800);
+    EXPECT_EQ(commands.ReadCalibration(0xF3, 175, port), 0x90);
+    EXPECT_EQ(CommandsSince(sent), std::vector<std::string>{"RN1FA01"}) << "only the byte not planned is read";
+    EXPECT_EQ(commands.ReadModemSerialNo(port), serial);
+    EXPECT_EQ(Byte(0xE2) << 8 | Byte(0xE3), 0x0400) << "nothing is sent while planning";
+}
+
+}  // namespace
