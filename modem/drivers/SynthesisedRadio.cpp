@@ -191,7 +191,7 @@ void SynthesisedRadio::planStep(const Step& step, Side side, SerialPort& port, c
     }
     case Op::FreqTrim: {
         // The trim belongs to one radio: a record of another radio keeps it out.
-        planned.FreqTrimWritten = set.TrimAdjustable && set.SerialNo == links_.RadioCmds.ReadRadioSerialNo(port);
+        planned.FreqTrimWritten = set.SerialNo == links_.RadioCmds.ReadRadioSerialNo(port) && set.TrimAdjustable;
         if (!planned.FreqTrimWritten) break;
         const int32_t trim = tx ? set.TXFreqTrim : set.RXFreqTrim;
         const int64_t stored = int64_t(trim) + links_.RadioCmds.ReadRadioTrimBase(port);
