@@ -1,5 +1,7 @@
 #include "MainForm.h"
 
+#include "ConfigurationEditor.h"
+#include "ConfigurationEditor.h"
 #include "DataControl.h"
 #include "ProbePort.h"
 #include "EndSignals.h"
@@ -63,9 +65,10 @@ MainForm::MainForm(ProgramSeams& seams, QWidget* parent) : QMainWindow(parent), 
     controlSeams.port = seams.port;
     unfinishedWrites_ = std::make_unique<UnfinishedWrites>();
     controlSeams.journal = unfinishedWrites_.get();
-    VellModem1 = new VellModem(controlSeams, this);
-    VellModem1->setObjectName(QStringLiteral("VellModem1"));
-    VellModem1->hide();
+    auto* control = new VellModem(controlSeams, this);
+    control->setObjectName(QStringLiteral("VellModem1"));
+    control->hide();
+    editor_ = std::make_unique<ConfigurationEditor>(*control, *prompt_, *ModemData, static_cast<EditorWindow&>(*this));
 
     buildMenus();
     buildToolbar();
@@ -162,7 +165,7 @@ MsgResult MainForm::MsgBox(const QString& text, MsgButtons buttons, const QStrin
 void MainForm::closeEvent(QCloseEvent* event)
 {
     // Nothing may close the window under a running modem operation.
-    if (MainFormBusy) {
+    if (editor_->Busy()) {
         event->ignore();
         return;
     }
@@ -190,7 +193,7 @@ bool MainForm::event(QEvent* event)
     // is judged once the activation has settled, outside any handler's own boxes.
     if (event->type() == QEvent::WindowActivate)
         QTimer::singleShot(0, this, [this] {
-            if (isActiveWindow() && !MainFormBusy && !QApplication::activeModalWidget() && !controlCanTakeFocus())
+            if (isActiveWindow() && !editor_->Busy() && !QApplication::activeModalWidget() && !controlCanTakeFocus())
                 Form_GotFocus();
         });
     return handled;

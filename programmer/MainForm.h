@@ -1,11 +1,10 @@
 #pragma once
 
+#include "EditorWindow.h"
 #include "FileDialogs.h"
-#include "ModemSetting.h"
 #include "PrinterDialog.h"
 #include "ProgramSeams.h"
 #include "Prompt.h"
-#include "RadioSpec.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -15,6 +14,7 @@ class UnfinishedWrites;
 class AdjHL;
 class AdjPower;
 class Clock;
+class ConfigurationEditor;
 class DataControl;
 class MasRemSel;
 class PortSel;
@@ -39,22 +39,16 @@ class RuntimeError;
 class VellModem;
 class WizardForm;
 
-// The program's main window: the configuration being edited, its display and
-// in-place editors, the menus and toolbar, and the control that talks to the modem.
-// Its definitions are spread over files by concern (MainForm*.cpp).
-class MainForm : public QMainWindow {
+// The program's main window: the display of the configuration being edited and
+// its in-place editors, the menus and toolbar. The configuration, its edit
+// pattern and the control that talks to the modem are its editor's, which the
+// dialogs share. Its definitions are spread over files by concern (MainForm*.cpp).
+class MainForm : public QMainWindow, private EditorWindow {
 public:
     explicit MainForm(ProgramSeams& seams, QWidget* parent = nullptr);
     ~MainForm() override;
 
-    // Members shared with the dialogs.
-    bool RssiMouseDown = false;
-    ModemSetting CurrentModem;
-    ModemSetting BackupModem;
-    bool FromFile = false;
-    bool SettingPage = false;
-    RadioSpec RadSpec;
-    bool StopWrite = false;
+    ConfigurationEditor& Editor() const { return *editor_; }
 
     // Start-up and life cycle.
     void Form_Load();
@@ -76,19 +70,17 @@ public:
     void RequestSuspend();
 
     // Display and enabling.
-    void SetDisplay();
+    void SetDisplay() override;
     void DisableScreen();
     void EnableScreen();
     void DoEnableToolBar(const bool& Enable);
     void DoEnableWriteTxFrame(const bool& Enable);
 
     // Ports and packet presets.
-    void SetPacket(PortSetting& Port, int16_t& PacketID);
+    void SetPacket(PortSetting& Port, int16_t& PacketID) override;
     int16_t MatchPacket(const PortSetting& Port);
 
-    // Reading, writing and the edit pattern.
-    void Backup();
-    void Validate();
+    // Reading and writing.
     void ResetAllText();
     void Menu_Read_Click();
     // True when the configuration went into the modem and the modem accepted it.
@@ -152,22 +144,23 @@ public:
     AdjHL& AdjHLForm();
     AdjPower& AdjPowerForm();
 
-    // A modem operation is running: everything that talks to the modem, and
-    // whatever could disturb it, waits.
-    bool Busy() const { return MainFormBusy; }
-    void setBusy(bool busy);
     const QString& GetInitDir() const { return InitDir; }
     const QString& RecentFile(int i) const { return RecentFiles[i]; }
-    Prompt& MessagePrompt() const { return *prompt_; }
     // The program was ended (the real end does not come back; a harness's does).
     bool Ended() const { return ended_; }
-    // A database, file or control error, shown under "Error Occured".
-    void ShowError(const RuntimeError& error);
     // Tells the user, under "Error Occured", that the session's settings were not saved.
     void ShowSettingsNotSaved();
+    // A press on SupRSSI that has not yet become its click.
+    bool RssiPressPending() const { return RssiMouseDown; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+
+public:
     // Controls, named as the window's designer named them.
-    VellModem* VellModem1;
     DataControl* VersionData;
     DataControl* ModemData;
     DataControl* PacketData;
@@ -230,13 +223,13 @@ public:
     NumericBox* PTTTime;
     QLabel *Label18, *Label;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    bool event(QEvent* event) override;
+    bool RssiMouseDown = false;
 
 private:
+    // The window's side of the editor: it takes no clicks while the modem is busy.
+    void ShowBusy(bool busy) override;
+    void ShowError(const RuntimeError& error);
+
     // Layout (MainFormLayout.cpp).
     void buildMenus();
     void buildToolbar();
@@ -280,11 +273,10 @@ private:
     // MatchPacket without its handler: a database fault is raised.
     int16_t matchingPacket(const PortSetting& Port);
     bool customAllowed(bool portB) const;
-    PortSetting& port(bool portB) { return portB ? CurrentModem.PortB : CurrentModem.PortA; }
+    PortSetting& port(bool portB);
 
     // Reading and writing (MainFormModem.cpp).
     bool commandEnabled(const char* key) const;
-    template <typename Call> bool guardControl(Call call);
     void closeControlPort();
 
     // Configuration files and printing (MainFormFiles.cpp, MainFormPrint.cpp).
@@ -326,11 +318,11 @@ private:
     std::unique_ptr<Clock> ownClock_;
     std::unique_ptr<Prompt> ownPrompt_;
     std::unique_ptr<ProbePort> TestPort;
+    std::unique_ptr<ConfigurationEditor> editor_;
     QButtonGroup *aChar_, *aPack_, *aHand_, *bChar_, *bPack_, *bHand_, *sup_, *sid_, *writeTx_, *ptt_;
 
     QString InitDir = QStringLiteral("1");
     QString RecentFiles[5];
-    bool MainFormBusy = false;
     // A Read or Open was refused: the window's focus does not bring it back.
     bool configurationRejected_ = false;
     bool ended_ = false;

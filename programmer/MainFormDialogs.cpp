@@ -2,6 +2,7 @@
 // dialogs that live as long as the window.
 #include "MainForm.h"
 
+#include "ConfigurationEditor.h"
 #include "MasRemSel.h"
 #include "PacketSel.h"
 #include "PortSel.h"
@@ -33,7 +34,7 @@ void MainForm::ChangeChar_Click(bool portB)
 void MainForm::ChangePack_Click(bool portB)
 {
     // Loaded for this use and unloaded after it.
-    PacketSel dialog(*this);
+    PacketSel dialog(*editor_, this);
     dialog.OldSetting = &port(portB);
     dialog.ShowModal();
     dialog.Form_Unload();
@@ -41,24 +42,24 @@ void MainForm::ChangePack_Click(bool portB)
 
 PortSel& MainForm::PortSelForm()
 {
-    if (!portSel_) portSel_ = new PortSel(*this);
+    if (!portSel_) portSel_ = new PortSel(*editor_, this);
     return *portSel_;
 }
 
 SIDSel& MainForm::SIDSelForm()
 {
-    if (!sidSel_) sidSel_ = new SIDSel(*this);
+    if (!sidSel_) sidSel_ = new SIDSel(*editor_, this);
     return *sidSel_;
 }
 
 MasRemSel& MainForm::MasRemSelForm()
 {
-    if (!masRemSel_) masRemSel_ = new MasRemSel(*this);
+    if (!masRemSel_) masRemSel_ = new MasRemSel(*editor_, [this] { SupSelForm().ShowModal(); }, this);
     return *masRemSel_;
 }
 
 SupSel& MainForm::SupSelForm()
 {
-    if (!supSel_) supSel_ = new SupSel(*this);
+    if (!supSel_) supSel_ = new SupSel(*editor_, this);
     return *supSel_;
 }

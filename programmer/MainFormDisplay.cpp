@@ -1,6 +1,7 @@
 // Showing the configuration and switching the editors on and off.
 #include "MainForm.h"
 
+#include "ConfigurationEditor.h"
 #include "DataControl.h"
 #include "DisplayFormat.h"
 #include "ModemQueries.h"
@@ -28,15 +29,15 @@ void enable(bool on, std::initializer_list<QWidget*> widgets)
 
 void MainForm::SetDisplay()
 {
-    if (!VellModem1->Working()) {
+    if (!editor_->VellModem1.Working()) {
         DisableScreen();
         return;
     }
-    SettingPage = true;
+    editor_->SettingPage = true;
     EnableScreen();
-    AutoRSSI->setEnabled(!FromFile && CurrentModem.WriteTxPwr);
+    AutoRSSI->setEnabled(!editor_->FromFile && editor_->CurrentModem.WriteTxPwr);
 
-    const ModemSetting& m = CurrentModem;
+    const ModemSetting& m = editor_->CurrentModem;
     const int16_t t = m.ModemType;
     ModemData->RecordSource = ModemQueries::ModemRecord(t);
     try {
@@ -135,23 +136,23 @@ void MainForm::SetDisplay()
         return;
     }
 
-    if (CurrentModem.PortBEnabled) {
+    if (editor_->CurrentModem.PortBEnabled) {
         EnablePortB->setChecked(true);
         DoEnablePortBFrame(true);
     } else {
         DoEnablePortBFrame(false);
         EnablePortB->setChecked(false);
     }
-    SettingPage = false;
+    editor_->SettingPage = false;
 }
 
 void MainForm::failDisplay(const RuntimeError& error)
 {
     // The configuration cannot be shown against its Modem row: nothing may act on
     // it until a Read or an Open shows one.
-    SettingPage = false;
+    editor_->SettingPage = false;
     ShowError(error);
-    VellModem1->setWorking(false);
+    editor_->VellModem1.setWorking(false);
     configurationRejected_ = true;
     DisableScreen();
 }
@@ -231,7 +232,7 @@ void MainForm::DoEnableToolBar(const bool& Enable)
 void MainForm::DoEnableWriteTxFrame(const bool& Enable)
 {
     enable(Enable, {Label1, Label28, Label10, Label7, RSSI, PowAdjust});
-    AutoRSSI->setEnabled(Enable && !FromFile);
+    AutoRSSI->setEnabled(Enable && !editor_->FromFile);
 }
 
 void MainForm::DoEnablePortBFrame(const bool& Enable)

@@ -2,6 +2,7 @@
 // terminal, Ctrl+C) and Ctrl+Z during the power test.
 #include "MainForm.h"
 
+#include "ConfigurationEditor.h"
 #include "AdjPower.h"
 #include "EndSignals.h"
 #include "EndingLog.h"
@@ -88,7 +89,7 @@ void MainForm::pursueEnding()
     if (!waiting) waiting = QApplication::activeModalWidget();
     if (waiting) return closeLater(waiting);
     // A read, a write or the power test ends first, as the Quit command waits for them.
-    if (MainFormBusy) return;
+    if (editor_->Busy()) return;
     endingTimer_->stop();
     Menu_Quit_Click();
 }

@@ -1,6 +1,7 @@
 // Saving and opening configuration files, the recent files, and the sample configuration.
 #include "MainForm.h"
 
+#include "ConfigurationEditor.h"
 #include "ConfigurationFile.h"
 #include "QtFileDialogs.h"
 #include "RuntimeError.h"
@@ -45,7 +46,7 @@ QString MainForm::dialogFolder() const
 
 void MainForm::Menu_Save_Click()
 {
-    if (MainFormBusy || !VellModem1->Working() || !commandEnabled("TSave")) return;
+    if (editor_->Busy() || !editor_->VellModem1.Working() || !commandEnabled("TSave")) return;
     ResetAllText();
     const std::optional<QString> chosen = fileDialogs().GetSaveFileName({dialogFolder(), dialogFileName_, SaveFilter});
     if (!chosen) return;
@@ -69,7 +70,7 @@ void MainForm::Menu_Save_Click()
 
     dialogFileName_ = target.Base();
     try {
-        ConfigurationFile::Write(CurrentModem, target.Path());
+        ConfigurationFile::Write(editor_->CurrentModem, target.Path());
     } catch (const RuntimeError& error) {
         ShowError(error);
         return;
@@ -80,7 +81,7 @@ void MainForm::Menu_Save_Click()
 
 void MainForm::Menu_Open_Click()
 {
-    if (MainFormBusy) return;
+    if (editor_->Busy()) return;
     // After a Save the name is the path without extension: the file it stands for opens.
     const std::optional<QString> path =
         fileDialogs().GetOpenFileName({dialogFolder(), SaveName::ListedFile(dialogFileName_), OpenFilter});
@@ -99,7 +100,7 @@ void MainForm::Menu_FileName4_Click() { openRecentFile(4); }
 void MainForm::openRecentFile(int index)
 {
     // An unused entry has no menu item to choose.
-    if (MainFormBusy || RecentFiles[index] == QLatin1String("1")) return;
+    if (editor_->Busy() || RecentFiles[index] == QLatin1String("1")) return;
     const QString entry = RecentFiles[index];
     ReadFromDatFile(SaveName::ListedFile(entry));
     AddOldFileList(entry);
@@ -114,17 +115,17 @@ void MainForm::ReadFromDatFile(const QString& Filename)
             MsgBox(QStringLiteral("The Configuration File selected has been created by a newer version of ") +
                        StartModule::ProgramTitle + QStringLiteral(".  Contact ") + StartModule::ContactName,
                    MsgButtons::OK);
-            VellModem1->setWorking(false);
+            editor_->VellModem1.setWorking(false);
             configurationRejected_ = true;
             DisableScreen();
             return;
         }
-        file.Read(CurrentModem, RadSpec);
+        file.Read(editor_->CurrentModem, editor_->RadSpec);
         file.Close();
         showFileConfiguration();
     } catch (const RuntimeError& error) {
         ShowError(error);
-        VellModem1->setWorking(false);
+        editor_->VellModem1.setWorking(false);
         // Nothing half-read stays open to edits.
         configurationRejected_ = true;
         DisableScreen();
@@ -134,7 +135,7 @@ void MainForm::ReadFromDatFile(const QString& Filename)
 void MainForm::ReadFromDefFile(const QString& Filename)
 {
     ConfigurationFile file = ConfigurationFile::Open(Filename);
-    file.ReadDefaults(CurrentModem, RadSpec);
+    file.ReadDefaults(editor_->CurrentModem, editor_->RadSpec);
     file.Close();
     showFileConfiguration();
 }
@@ -142,15 +143,15 @@ void MainForm::ReadFromDefFile(const QString& Filename)
 void MainForm::showFileConfiguration()
 {
     // The control gets copies: nothing it does to them reaches the configuration.
-    int16_t modemType = CurrentModem.ModemType;
-    int16_t txRadio = CurrentModem.TXRadio.RadioType;
-    int16_t rxRadio = CurrentModem.RXRadio.RadioType;
-    VellModem1->CreatModem(modemType, txRadio, rxRadio);
-    FromFile = true;
+    int16_t modemType = editor_->CurrentModem.ModemType;
+    int16_t txRadio = editor_->CurrentModem.TXRadio.RadioType;
+    int16_t rxRadio = editor_->CurrentModem.RXRadio.RadioType;
+    editor_->VellModem1.CreatModem(modemType, txRadio, rxRadio);
+    editor_->FromFile = true;
     bool displayError = false;
     // A value that no setting of the modem stands for breaks the rules before any rule is asked.
-    const bool held = SettingDomain::Outside(CurrentModem).isEmpty();
-    if (held && !VellModem1->QuerySetting(CurrentModem, displayError)) {
+    const bool held = SettingDomain::Outside(editor_->CurrentModem).isEmpty();
+    if (held && !editor_->VellModem1.QuerySetting(editor_->CurrentModem, displayError)) {
         configurationRejected_ = false;
         EnableScreen();
         SetDisplay();
@@ -165,24 +166,24 @@ void MainForm::showFileConfiguration()
 
 void MainForm::FalseRead()
 {
-    PortSetting& a = CurrentModem.PortA;
+    PortSetting& a = editor_->CurrentModem.PortA;
     a.CommSpeed = 3;
     a.DataBit = 7;
     a.Parity = 2;
     a.StopBit = 2;
     a.Packet = 1;
     a.HandShake = 2;
-    PortSetting& b = CurrentModem.PortB;
+    PortSetting& b = editor_->CurrentModem.PortB;
     b.CommSpeed = 4;
     b.DataBit = 8;
     b.Parity = 0;
     b.StopBit = 1;
     b.Packet = 2;
     b.HandShake = 0;
-    CurrentModem.TXRadio.TXFreq = 899.0;
-    CurrentModem.TXRadio.txpower = 0;
-    CurrentModem.PTTTimeout = 10;
-    CurrentModem.TXRadio.TXDelay = 50;
-    CurrentModem.TXRadio.PowerAlarm = 100;
-    CurrentModem.TXRadio.PowerHL = false;
+    editor_->CurrentModem.TXRadio.TXFreq = 899.0;
+    editor_->CurrentModem.TXRadio.txpower = 0;
+    editor_->CurrentModem.PTTTimeout = 10;
+    editor_->CurrentModem.TXRadio.TXDelay = 50;
+    editor_->CurrentModem.TXRadio.PowerAlarm = 100;
+    editor_->CurrentModem.TXRadio.PowerHL = false;
 }

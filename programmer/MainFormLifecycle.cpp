@@ -1,6 +1,7 @@
 // Loading, the port menu, the recent files and quitting.
 #include "MainForm.h"
 
+#include "ConfigurationEditor.h"
 #include "AboutForm.h"
 #include "DataControl.h"
 #include "EndingLog.h"
@@ -34,7 +35,7 @@ void MainForm::Form_Load()
     ModemData->DatabaseName = database;
     PacketData->DatabaseName = database;
     // Reading a configuration file looks its radios up in the same database.
-    RadSpec = RadioSpec(RadioSpecSource{database, StartModule::ContactName, prompt_, StartModule::ApplicationTitle});
+    editor_->RadSpec = RadioSpec(RadioSpecSource{database, StartModule::ContactName, prompt_, StartModule::ApplicationTitle});
 
     // A missing or unreadable database is reported and ends the program.
     try {
@@ -84,7 +85,7 @@ void MainForm::Form_Load()
     bool isNumber = false;
     const int number = port.trimmed().toInt(&isNumber);
     Menu_Comm_Click(isNumber && number >= 1 && number <= 16 ? number : 1);
-    MainFormBusy = false;
+    editor_->setBusy(false);
 }
 
 bool MainForm::TestCommPort(int n)
@@ -103,22 +104,22 @@ void MainForm::Menu_Comm_Click(int Index)
 {
     // The click has already toggled the item's tick: a refused change puts it back.
     auto keepTicks = [this] {
-        for (int i = 1; i <= 16; ++i) Menu_Comm[i]->setChecked(i == VellModem1->CommPort());
+        for (int i = 1; i <= 16; ++i) Menu_Comm[i]->setChecked(i == editor_->VellModem1.CommPort());
     };
-    if (MainFormBusy) return keepTicks();
-    if (VellModem1->PortOpen()) {
+    if (editor_->Busy()) return keepTicks();
+    if (editor_->VellModem1.PortOpen()) {
         MsgBox(QStringLiteral("Can't change the Comm port when the programmer is talking to the modem"), MsgButtons::OK);
         keepTicks();
         return;
     }
     for (int i = 1; i <= 16; ++i) Menu_Comm[i]->setChecked(false);
-    VellModem1->setCommPort(static_cast<int16_t>(Index));
+    editor_->VellModem1.setCommPort(static_cast<int16_t>(Index));
     Menu_Comm[Index]->setChecked(true);
 }
 
 void MainForm::Form_GotFocus()
 {
-    SettingPage = false;
+    editor_->SettingPage = false;
     // A refused configuration stays off until a Read or an Open succeeds.
     if (configurationRejected_) return;
     SetDisplay();
@@ -156,12 +157,12 @@ void MainForm::SetMenu()
 
 void MainForm::Menu_Quit_Click()
 {
-    if (MainFormBusy) return;
+    if (editor_->Busy()) return;
     if (!quitRequested_ && MsgBox(QStringLiteral("Are you sure you want to exit program?"), MsgButtons::OKCancel,
                                   QStringLiteral("Quit ") + StartModule::ProgramTitle) != MsgResult::OK)
         return;
-    bool saved = UserSettings::SaveSetting(StartUp, QStringLiteral("CommPort"), QString::number(VellModem1->CommPort()));
-    VellModem1->setPortOpen(false);
+    bool saved = UserSettings::SaveSetting(StartUp, QStringLiteral("CommPort"), QString::number(editor_->VellModem1.CommPort()));
+    editor_->VellModem1.setPortOpen(false);
     saved &= UserSettings::SaveSetting(StartUp, QStringLiteral("InitDir"), InitDir);
     for (int i = 1; i <= 4; ++i)
         saved &= UserSettings::SaveSetting(StartUp, QStringLiteral("FileName%1").arg(i), RecentFiles[i]);

@@ -1,6 +1,7 @@
-// Reading and writing the modem, the edit pattern and the toolbar.
+// Reading and writing the modem, and the toolbar.
 #include "MainForm.h"
 
+#include "ConfigurationEditor.h"
 #include "NumericBox.h"
 #include "RuntimeError.h"
 #include "EndingTask.h"
@@ -14,29 +15,10 @@
 
 #include <utility>
 
-template <typename Call>
-bool MainForm::guardControl(Call call)
-{
-    // An error that escapes the control ends the command, never the program.
-    try {
-        call();
-        return true;
-    } catch (const RuntimeError& error) {
-        ShowError(error);
-    } catch (const std::exception& error) {
-        ShowError(RuntimeError(0, QString::fromLocal8Bit(error.what())));
-    }
-    return false;
-}
+void MainForm::ShowError(const RuntimeError& error) { editor_->ShowError(error); }
 
-void MainForm::ShowError(const RuntimeError& error)
+void MainForm::ShowBusy(bool busy)
 {
-    prompt_->Show(error.Description(), QStringLiteral("Error Occured"), MsgButtons::OK, MsgIcon::Critical);
-}
-
-void MainForm::setBusy(bool busy)
-{
-    MainFormBusy = busy;
     // No click may reach the editors while the configuration is with the control.
     centralWidget()->setEnabled(!busy);
     if (busy) centralWidget()->setCursor(Qt::BusyCursor);
@@ -45,8 +27,8 @@ void MainForm::setBusy(bool busy)
 
 void MainForm::closeControlPort()
 {
-    guardControl([this] {
-        if (VellModem1->PortOpen()) VellModem1->setPortOpen(false);
+    editor_->Guarded([this] {
+        if (editor_->VellModem1.PortOpen()) editor_->VellModem1.setPortOpen(false);
     });
 }
 
@@ -56,28 +38,9 @@ bool MainForm::commandEnabled(const char* key) const
     return action && action->isEnabled();
 }
 
-void MainForm::Backup()
-{
-    if (SettingPage) return;
-    CurrentModem.BackupTo(BackupModem);
-}
-
-void MainForm::Validate()
-{
-    if (SettingPage) return;
-    bool displayError = true;
-    bool rejected = false;
-    if (!guardControl([&] { rejected = VellModem1->QuerySetting(CurrentModem, displayError); })) rejected = true;
-    if (rejected) {
-        CurrentModem.RestoreFrom(BackupModem);
-        SetDisplay();
-        StopWrite = true;
-    }
-}
-
 void MainForm::ResetAllText()
 {
-    StopWrite = false;
+    editor_->StopWrite = false;
     TransFreq_LostFocus();
     if (RXFreq->isEnabledTo(centralWidget())) RXFreq_LostFocus();
     PTTTime_LostFocus();
@@ -110,23 +73,23 @@ void MainForm::tellUnfinishedWrites()
 
 void MainForm::Menu_Read_Click()
 {
-    if (MainFormBusy) return;
+    if (editor_->Busy()) return;
     tellUnfinishedWrites();
-    setBusy(true);
+    editor_->setBusy(true);
     bool rejected = true;
-    const bool completed = guardControl([&] {
+    const bool completed = editor_->Guarded([&] {
         int16_t modemType = 0, txRadio = 0, rxRadio = 0;
-        VellModem1->CreatModem(modemType, txRadio, rxRadio);
-        VellModem1->ReadModemSetting(CurrentModem);
-        FromFile = false;
+        editor_->VellModem1.CreatModem(modemType, txRadio, rxRadio);
+        editor_->VellModem1.ReadModemSetting(editor_->CurrentModem);
+        editor_->FromFile = false;
         bool displayError = false;
-        rejected = VellModem1->QuerySetting(CurrentModem, displayError);
+        rejected = editor_->VellModem1.QuerySetting(editor_->CurrentModem, displayError);
     });
-    if (completed && VellModem1->Working() && !rejected) {
+    if (completed && editor_->VellModem1.Working() && !rejected) {
         configurationRejected_ = false;
         EnableScreen();
         SetDisplay();
-        if (!VellModem1->Working()) closeControlPort();
+        if (!editor_->VellModem1.Working()) closeControlPort();
     } else {
         if (completed)
             MsgBox(QStringLiteral("Unable to read configuration.\n"
@@ -138,23 +101,23 @@ void MainForm::Menu_Read_Click()
         // The message asks for another port: the port must be free to change.
         closeControlPort();
     }
-    setBusy(false);
+    editor_->setBusy(false);
 }
 
 bool MainForm::Menu_Write_Click()
 {
-    if (!VellModem1->Working() || MainFormBusy) return false;
+    if (!editor_->VellModem1.Working() || editor_->Busy()) return false;
     // A configuration that is not shown is not written.
     if (!commandEnabled("TWRadio")) return false;
     tellUnfinishedWrites();
-    setBusy(true);
+    editor_->setBusy(true);
     ResetAllText();
     bool written = false;
     // An error escaping the control is a failed write as well.
     const auto write = [this, &written] {
-        guardControl([&] { written = VellModem1->WriteModemSetting(CurrentModem, FromFile); });
+        editor_->Guarded([&] { written = editor_->VellModem1.WriteModemSetting(editor_->CurrentModem, editor_->FromFile); });
     };
-    if (!StopWrite) {
+    if (!editor_->StopWrite) {
         // exit() from inside the write's waits (the display gone) never comes back
         // to it: the write is made again, whole, before the process goes.
         writeFinish().Arm(write);
@@ -162,7 +125,7 @@ bool MainForm::Menu_Write_Click()
         writeFinish().Disarm();
     }
     closeControlPort();
-    setBusy(false);
+    editor_->setBusy(false);
     return written;
 }
 

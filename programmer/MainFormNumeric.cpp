@@ -2,6 +2,7 @@
 // the edit pattern and shows the stored value back.
 #include "MainForm.h"
 
+#include "ConfigurationEditor.h"
 #include "DisplayFormat.h"
 #include "NumericBox.h"
 #include "RuntimeError.h"
@@ -18,7 +19,7 @@ constexpr double BuiltInOffset = 76.0;
 template <typename Store>
 void MainForm::commitBox(NumericBox* box, int length, Store store)
 {
-    Backup();
+    editor_->Backup();
     QString text = box->text();
     if (text.size() > length) {
         text = text.left(length);
@@ -32,19 +33,17 @@ void MainForm::commitBox(NumericBox* box, int length, Store store)
         } catch (const RuntimeError& error) {
             // A number the member cannot hold is refused like a value out of limits.
             ShowError(error);
-            CurrentModem.RestoreFrom(BackupModem);
-            SetDisplay();
-            StopWrite = true;
+            editor_->RollBack();
             return;
         }
     }
-    Validate();
+    editor_->Validate();
 }
 
 void MainForm::TransFreq_LostFocus()
 {
     commitBox(TransFreq, FrequencyLength, [this](const QString& text) {
-        ModemSetting& m = CurrentModem;
+        ModemSetting& m = editor_->CurrentModem;
         m.TXRadio.TXFreq = vb::Val(text);
         TransFreq->setText(DisplayFormat::Frequency(m.TXRadio.TXFreq));
         // A built-in radio pair receives a fixed distance from where it transmits.
@@ -61,31 +60,31 @@ void MainForm::TransFreq_LostFocus()
 void MainForm::RXFreq_LostFocus()
 {
     commitBox(RXFreq, FrequencyLength, [this](const QString& text) {
-        CurrentModem.RXRadio.RXFreq = vb::Val(text);
-        RXFreq->setText(DisplayFormat::FrequencyWithZero(CurrentModem.RXRadio.RXFreq));
+        editor_->CurrentModem.RXRadio.RXFreq = vb::Val(text);
+        RXFreq->setText(DisplayFormat::FrequencyWithZero(editor_->CurrentModem.RXRadio.RXFreq));
     });
 }
 
 void MainForm::PTTTime_LostFocus()
 {
     commitBox(PTTTime, IntegerLength, [this](const QString& text) {
-        CurrentModem.PTTTimeout = vb::CLng(vb::Val(text));
-        PTTTime->setText(QString::number(CurrentModem.PTTTimeout));
+        editor_->CurrentModem.PTTTimeout = vb::CLng(vb::Val(text));
+        PTTTime->setText(QString::number(editor_->CurrentModem.PTTTimeout));
     });
 }
 
 void MainForm::TXDelay_LostFocus()
 {
     commitBox(TXDelay, IntegerLength, [this](const QString& text) {
-        CurrentModem.TXRadio.TXDelay = vb::CLng(vb::Val(text));
-        TXDelay->setText(QString::number(CurrentModem.TXRadio.TXDelay));
+        editor_->CurrentModem.TXRadio.TXDelay = vb::CLng(vb::Val(text));
+        TXDelay->setText(QString::number(editor_->CurrentModem.TXRadio.TXDelay));
     });
 }
 
 void MainForm::RSSI_LostFocus()
 {
     commitBox(RSSI, IntegerLength, [this](const QString& text) {
-        CurrentModem.RSSI = vb::CLng(vb::Val(text));
-        RSSI->setText(QString::number(CurrentModem.RSSI));
+        editor_->CurrentModem.RSSI = vb::CLng(vb::Val(text));
+        RSSI->setText(QString::number(editor_->CurrentModem.RSSI));
     });
 }

@@ -1,6 +1,7 @@
 // The ports' presets, custom choices and handshakes, and the packet presets.
 #include "MainForm.h"
 
+#include "ConfigurationEditor.h"
 #include "DataControl.h"
 #include "ModemQueries.h"
 #include "RuntimeError.h"
@@ -24,15 +25,17 @@ int16_t MainForm::packetPresetField(bool portB, int preset) const
     return ModemData->Row(ModemQueries::ModemTable).Int16(column);
 }
 
+PortSetting& MainForm::port(bool portB) { return portB ? editor_->CurrentModem.PortB : editor_->CurrentModem.PortA; }
+
 bool MainForm::customAllowed(bool portB) const
 {
     // Nothing to customise before a configuration is loaded; port B only while it is on.
-    return VellModem1->Working() && (!portB || CurrentModem.PortBEnabled);
+    return editor_->VellModem1.Working() && (!portB || editor_->CurrentModem.PortBEnabled);
 }
 
 void MainForm::CharDef_Click(bool portB, int preset)
 {
-    Backup();
+    editor_->Backup();
     (portB ? BChangeChar : AChangeChar)->setEnabled((portB ? BCharCustom : ACharCustom)->isChecked());
     try {
         auto column = [&](const char* name) { return charFormatField(portB, name, preset); };
@@ -44,21 +47,21 @@ void MainForm::CharDef_Click(bool portB, int preset)
     } catch (const RuntimeError& error) {
         ShowError(error);
     }
-    Validate();
+    editor_->Validate();
 }
 
 void MainForm::CharCustom_Click(bool portB)
 {
     if (!customAllowed(portB)) return;
-    Backup();
+    editor_->Backup();
     (portB ? BChangeChar : AChangeChar)->setEnabled((portB ? BCharCustom : ACharCustom)->isChecked());
-    if (!SettingPage) ChangeChar_Click(portB);
-    Validate();
+    if (!editor_->SettingPage) ChangeChar_Click(portB);
+    editor_->Validate();
 }
 
 void MainForm::PackDef_Click(bool portB, int preset)
 {
-    Backup();
+    editor_->Backup();
     (portB ? BChangePack : AChangePack)->setEnabled((portB ? BPackCustom : APackCustom)->isChecked());
     try {
         PortSetting& p = port(portB);
@@ -67,23 +70,23 @@ void MainForm::PackDef_Click(bool portB, int preset)
     } catch (const RuntimeError& error) {
         ShowError(error);
     }
-    Validate();
+    editor_->Validate();
 }
 
 void MainForm::PackCustom_Click(bool portB)
 {
     if (!customAllowed(portB)) return;
-    Backup();
+    editor_->Backup();
     (portB ? BChangePack : AChangePack)->setEnabled((portB ? BPackCustom : APackCustom)->isChecked());
-    if (!SettingPage) ChangePack_Click(portB);
-    Validate();
+    if (!editor_->SettingPage) ChangePack_Click(portB);
+    editor_->Validate();
 }
 
 void MainForm::Hand_Click(bool portB, int16_t handShake)
 {
-    Backup();
+    editor_->Backup();
     port(portB).HandShake = handShake;
-    Validate();
+    editor_->Validate();
 }
 
 void MainForm::SetPacket(PortSetting& Port, int16_t& PacketID)

@@ -1,6 +1,7 @@
 // Printing the configuration sheet.
 #include "MainForm.h"
 
+#include "ConfigurationEditor.h"
 #include "DataControl.h"
 #include "ModemQueries.h"
 #include "PrintSet.h"
@@ -52,12 +53,12 @@ PrintSet& MainForm::printSet()
 
 void MainForm::Menu_Print_Click()
 {
-    if (MainFormBusy || !VellModem1->Working() || !commandEnabled("TPrint")) return;
+    if (editor_->Busy() || !editor_->VellModem1.Working() || !commandEnabled("TPrint")) return;
     ResetAllText();
     try {
-        CurrentModem.PortA.Packet = MatchPacket(CurrentModem.PortA);
-        CurrentModem.PortB.Packet = MatchPacket(CurrentModem.PortB);
-        const PrintSheet sheet(CurrentModem, presetsOf(*ModemData, QStringLiteral("A")),
+        editor_->CurrentModem.PortA.Packet = MatchPacket(editor_->CurrentModem.PortA);
+        editor_->CurrentModem.PortB.Packet = MatchPacket(editor_->CurrentModem.PortB);
+        const PrintSheet sheet(editor_->CurrentModem, presetsOf(*ModemData, QStringLiteral("A")),
                                presetsOf(*ModemData, QStringLiteral("B")));
         QPrinter printer(QPrinter::HighResolution);
         if (!printerDialog().ChoosePrinter(printer)) return;

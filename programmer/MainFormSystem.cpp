@@ -2,6 +2,7 @@
 // and whether the transmitter power and receive mute are written.
 #include "MainForm.h"
 
+#include "ConfigurationEditor.h"
 #include "BackColor.h"
 #include "MasRemSel.h"
 #include "PressFilter.h"
@@ -35,7 +36,7 @@ void MainForm::connectSystemHandlers()
     });
     // The arrow keys choose the option without pressing it: the same choice.
     connect(SupCA, &QRadioButton::toggled, this, [this](bool on) {
-        if (on && !SettingPage && !choosingCA_) SupCA_MouseDown();
+        if (on && !editor_->SettingPage && !choosingCA_) SupCA_MouseDown();
     });
     onChange(SupEndToEnd, &MainForm::SupEndToEnd_Click);
     new PressFilter(SupRSSI, [this] {
@@ -49,12 +50,12 @@ void MainForm::connectSystemHandlers()
 
 void MainForm::beginEdit()
 {
-    if (editDepth_++ == 0) Backup();
+    if (editDepth_++ == 0) editor_->Backup();
 }
 
 void MainForm::endEdit()
 {
-    if (--editDepth_ == 0) Validate();
+    if (--editDepth_ == 0) editor_->Validate();
 }
 
 int MainForm::supervisionCode() const
@@ -68,14 +69,14 @@ int MainForm::supervisionCode() const
 void MainForm::CPTTData_Click()
 {
     beginEdit();
-    CurrentModem.PTTControl = 0;
+    editor_->CurrentModem.PTTControl = 0;
     endEdit();
 }
 
 void MainForm::CPTTRTS_Click()
 {
     beginEdit();
-    CurrentModem.PTTControl = 2;
+    editor_->CurrentModem.PTTControl = 2;
     endEdit();
 }
 
@@ -84,14 +85,14 @@ void MainForm::EnablePortB_Click()
     beginEdit();
     const bool on = EnablePortB->isChecked();
     DoEnablePortBFrame(on);
-    CurrentModem.PortBEnabled = on;
+    editor_->CurrentModem.PortBEnabled = on;
     endEdit();
 }
 
 void MainForm::SIDON_Click()
 {
     beginEdit();
-    CurrentModem.SIDCode = true;
+    editor_->CurrentModem.SIDCode = true;
     SIDEdit->setEnabled(true);
     endEdit();
 }
@@ -99,7 +100,7 @@ void MainForm::SIDON_Click()
 void MainForm::SIDOFF_Click()
 {
     beginEdit();
-    CurrentModem.SIDCode = false;
+    editor_->CurrentModem.SIDCode = false;
     SIDEdit->setEnabled(false);
     endEdit();
 }
@@ -113,7 +114,7 @@ void MainForm::SIDEdit_Click() { SIDSelForm().ShowModal(); }
 void MainForm::SupOff_Click()
 {
     beginEdit();
-    if (!SettingPage) CurrentModem.CAvoid = static_cast<int16_t>(CurrentModem.CAvoid & 1);
+    if (!editor_->SettingPage) editor_->CurrentModem.CAvoid = static_cast<int16_t>(editor_->CurrentModem.CAvoid & 1);
     SupEndToEnd->setEnabled(true);
     SupRSSI->setEnabled(true);
     endEdit();
@@ -128,11 +129,11 @@ void MainForm::SupCA_MouseDown()
     SupRSSI->setEnabled(false);
     SupEndToEnd->setChecked(false);
     SupRSSI->setChecked(false);
-    CurrentModem.CAvoid = static_cast<int16_t>((CurrentModem.CAvoid & 1) | 6);
+    editor_->CurrentModem.CAvoid = static_cast<int16_t>((editor_->CurrentModem.CAvoid & 1) | 6);
     endEdit();
     // Chosen here: a modal window that opens before the button is released never
     // lets the release reach the option.
-    if ((CurrentModem.CAvoid & 0xFE) == 6) {
+    if ((editor_->CurrentModem.CAvoid & 0xFE) == 6) {
         choosingCA_ = true;
         SupCA->setChecked(true);
         choosingCA_ = false;
@@ -150,7 +151,7 @@ void MainForm::SupCA_MouseDown()
 void MainForm::SupEndToEnd_Click()
 {
     beginEdit();
-    if (!SettingPage) CurrentModem.CAvoid = static_cast<int16_t>((CurrentModem.CAvoid & 1) | supervisionCode());
+    if (!editor_->SettingPage) editor_->CurrentModem.CAvoid = static_cast<int16_t>((editor_->CurrentModem.CAvoid & 1) | supervisionCode());
     endEdit();
 }
 
@@ -159,28 +160,28 @@ void MainForm::SupRSSI_MouseDown() { RssiMouseDown = true; }
 void MainForm::SupRSSI_Click()
 {
     beginEdit();
-    if (!SettingPage) CurrentModem.CAvoid = static_cast<int16_t>((CurrentModem.CAvoid & 1) | supervisionCode());
+    if (!editor_->SettingPage) editor_->CurrentModem.CAvoid = static_cast<int16_t>((editor_->CurrentModem.CAvoid & 1) | supervisionCode());
     // Only a user's tick opens the dialog; a press that never became a click must
     // not make the display's tick look like one.
-    if (SupRSSI->isChecked() && RssiMouseDown && !SettingPage) MasRemSelForm().ShowModal();
+    if (SupRSSI->isChecked() && RssiMouseDown && !editor_->SettingPage) MasRemSelForm().ShowModal();
     RssiMouseDown = false;
     endEdit();
 }
 
 void MainForm::WriteTxOn_Click()
 {
-    CurrentModem.WriteTxPwr = true;
-    CurrentModem.TXRadio.WriteTxPwr = true;
-    CurrentModem.RXRadio.WriteTxPwr = true;
+    editor_->CurrentModem.WriteTxPwr = true;
+    editor_->CurrentModem.TXRadio.WriteTxPwr = true;
+    editor_->CurrentModem.RXRadio.WriteTxPwr = true;
     BackColor::Set(WriteTxOn, BackColor::Red);
     DoEnableWriteTxFrame(true);
 }
 
 void MainForm::WriteTxOff_Click()
 {
-    CurrentModem.WriteTxPwr = false;
-    CurrentModem.TXRadio.WriteTxPwr = false;
-    CurrentModem.RXRadio.WriteTxPwr = false;
+    editor_->CurrentModem.WriteTxPwr = false;
+    editor_->CurrentModem.TXRadio.WriteTxPwr = false;
+    editor_->CurrentModem.RXRadio.WriteTxPwr = false;
     BackColor::Set(WriteTxOn, BackColor::ButtonFace);
     DoEnableWriteTxFrame(false);
 }

@@ -1,6 +1,7 @@
 // The wizard, the frequency trims, the transmitter power and the RSSI calibration.
 #include "MainForm.h"
 
+#include "ConfigurationEditor.h"
 #include "AdjHL.h"
 #include "AdjPower.h"
 #include "FreqTrim.h"
@@ -23,7 +24,7 @@ void MainForm::connectToolHandlers()
 WizardForm& MainForm::Wizard()
 {
     if (!wizard_) {
-        wizard_ = new WizardForm(CurrentModem, *prompt_, this);
+        wizard_ = new WizardForm(editor_->CurrentModem, *prompt_, this);
         wizard_->AppFolder = StartModule::DataFolder(seams_);
     }
     return *wizard_;
@@ -37,38 +38,38 @@ FreqTrim& MainForm::FreqTrimForm()
 
 AdjHL& MainForm::AdjHLForm()
 {
-    if (!adjHL_) adjHL_ = new AdjHL(*this);
+    if (!adjHL_) adjHL_ = new AdjHL(*editor_, this);
     return *adjHL_;
 }
 
 AdjPower& MainForm::AdjPowerForm()
 {
-    if (!adjPower_) adjPower_ = new AdjPower(*this);
+    if (!adjPower_) adjPower_ = new AdjPower(*editor_, this);
     return *adjPower_;
 }
 
 void MainForm::Menu_Wizard_Click()
 {
-    if (!VellModem1->Working() || MainFormBusy || !commandEnabled("TWizard")) return;
-    Backup();
+    if (!editor_->VellModem1.Working() || editor_->Busy() || !commandEnabled("TWizard")) return;
+    editor_->Backup();
     WizardForm& wizard = Wizard();
-    int16_t buildType = CurrentModem.ModemType;
+    int16_t buildType = editor_->CurrentModem.ModemType;
     int16_t startPage = 0;
     wizard.StartUpWizard(buildType, startPage);
     if (!wizard.Failed()) wizard.exec();
     if (wizard.Failed()) {
         // The wizard has reported the fault of its database; nothing of it stays.
-        CurrentModem.RestoreFrom(BackupModem);
+        editor_->Restore();
         SetDisplay();
         return;
     }
     bool rejected = true;
     try {
         bool displayError = false;
-        rejected = VellModem1->QuerySetting(CurrentModem, displayError);
+        rejected = editor_->VellModem1.QuerySetting(editor_->CurrentModem, displayError);
     } catch (const RuntimeError& error) {
         ShowError(error);
-        CurrentModem.RestoreFrom(BackupModem);
+        editor_->Restore();
         SetDisplay();
         return;
     }
@@ -76,7 +77,7 @@ void MainForm::Menu_Wizard_Click()
         MsgBox(QStringLiteral("The Wizard's Configuration is imcompatible with your modem, press Ok to Restore Old "
                               "Configuration."),
                MsgButtons::OK);
-        CurrentModem.RestoreFrom(BackupModem);
+        editor_->Restore();
         SetDisplay();
     } else {
         EnableScreen();
@@ -86,50 +87,50 @@ void MainForm::Menu_Wizard_Click()
 
 void MainForm::TXFreqAdjust_Click()
 {
-    if (MainFormBusy) return;
+    if (editor_->Busy()) return;
     FreqTrim& trim = FreqTrimForm();
-    trim.Setting = &CurrentModem.TXRadio;
+    trim.Setting = &editor_->CurrentModem.TXRadio;
     trim.TXRX = 0;
-    trim.HDX = CurrentModem.HDX;
-    trim.Partner = &CurrentModem.RXRadio;
-    trim.Adjustable = CurrentModem.TXRadio.TrimAdjustable;
+    trim.HDX = editor_->CurrentModem.HDX;
+    trim.Partner = &editor_->CurrentModem.RXRadio;
+    trim.Adjustable = editor_->CurrentModem.TXRadio.TrimAdjustable;
     trim.setWindowTitle(QStringLiteral("Adjusting Transmit Frequency Trim"));
     trim.exec();
-    if (CurrentModem.HDX) CurrentModem.RXRadio.RXFreqTrim = CurrentModem.TXRadio.TXFreqTrim;
+    if (editor_->CurrentModem.HDX) editor_->CurrentModem.RXRadio.RXFreqTrim = editor_->CurrentModem.TXRadio.TXFreqTrim;
 }
 
 void MainForm::RXFreqAdjust_Click()
 {
-    if (MainFormBusy) return;
+    if (editor_->Busy()) return;
     FreqTrim& trim = FreqTrimForm();
-    trim.Setting = &CurrentModem.RXRadio;
-    trim.HDX = CurrentModem.HDX;
+    trim.Setting = &editor_->CurrentModem.RXRadio;
+    trim.HDX = editor_->CurrentModem.HDX;
     trim.Partner = nullptr;
     trim.TXRX = 1;
-    trim.Adjustable = CurrentModem.RXRadio.TrimAdjustable;
+    trim.Adjustable = editor_->CurrentModem.RXRadio.TrimAdjustable;
     trim.setWindowTitle(QStringLiteral("Adjusting Recieve frequency trim"));
     trim.exec();
 }
 
 void MainForm::PowAdjust_Click()
 {
-    if (MainFormBusy) return;
-    Backup();
-    if (CurrentModem.TXRadio.txpower == 0) {
+    if (editor_->Busy()) return;
+    editor_->Backup();
+    if (editor_->CurrentModem.TXRadio.txpower == 0) {
         AdjHLForm().exec();
     } else {
         AdjPower& power = AdjPowerForm();
-        power.Setting = &CurrentModem;
+        power.Setting = &editor_->CurrentModem;
         power.exec();
     }
-    Validate();
+    editor_->Validate();
 }
 
 void MainForm::AutoRSSI_Click()
 {
     // Without a working control there is no modem to measure.
-    if (MainFormBusy || !VellModem1->Working()) return;
-    const ModemSetting& m = CurrentModem;
+    if (editor_->Busy() || !editor_->VellModem1.Working()) return;
+    const ModemSetting& m = editor_->CurrentModem;
     const QString cr(QChar(13));
     const QString text = QStringLiteral("Attach SIGNAL GENERATOR to modem antenna.") + cr +
                          QStringLiteral("      Apply 'ENOUGH RF' input signal") + cr +
@@ -144,16 +145,16 @@ void MainForm::AutoRSSI_Click()
     double freq = m.RXRadio.RXFreq;
     bool selectRadio = m.ExtRF && !m.HDX;
     int32_t level = 0;
-    setBusy(true);
+    editor_->setBusy(true);
     try {
-        level = VellModem1->AutoRssi(radioType, freq, selectRadio);
+        level = editor_->VellModem1.AutoRssi(radioType, freq, selectRadio);
     } catch (const RuntimeError& error) {
-        setBusy(false);
+        editor_->setBusy(false);
         ShowError(error);
         return;
     }
-    setBusy(false);
-    if (!VellModem1->Working()) {
+    editor_->setBusy(false);
+    if (!editor_->VellModem1.Working()) {
         // The control lost the modem and has said so: the program goes on, with
         // the configuration kept and the editors off until the next read.
         closeControlPort();

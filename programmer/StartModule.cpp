@@ -1,6 +1,7 @@
 #include "StartModule.h"
 
 #include "Clock.h"
+#include "ConfigurationEditor.h"
 #include "MainForm.h"
 #include "ProgramSeams.h"
 #include "Splash.h"
@@ -44,7 +45,7 @@ MainForm* loadMainWindow(ProgramSeams& seams)
     }
     form->setWindowTitle(StartModule::ProgramTitle);
     StartModule::ModemDatabasePath = StartModule::DatabasePathIn(StartModule::DataFolder(seams));
-    form->VellModem1->setDatabase(StartModule::ModemDatabasePath);
+    form->Editor().VellModem1.setDatabase(StartModule::ModemDatabasePath);
     return form;
 }
 
@@ -75,7 +76,12 @@ MainForm* StartModule::Main(ProgramSeams& seams, const std::function<double()>& 
     // Handed to the main window only now: a new parent hides a window.
     splash->setParent(form, splash->windowFlags());
 
-    Warn_Form warning(*form, random);
+    Warn_Form warning(
+        [form] {
+            bool cancel = false;
+            form->Form_Unload(cancel);
+        },
+        random);
     warning.exec();
     if (form->Ended()) {
         delete form;

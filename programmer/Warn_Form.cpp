@@ -1,7 +1,6 @@
 #include "Warn_Form.h"
 
 #include "FontScale.h"
-#include "MainForm.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -12,8 +11,8 @@
 #include <QRandomGenerator>
 #include <QVBoxLayout>
 
-Warn_Form::Warn_Form(MainForm& mainForm, std::function<double()> random, QWidget* parent)
-    : QDialog(parent), mainForm_(mainForm), random_(std::move(random))
+Warn_Form::Warn_Form(std::function<void()> closeProgram, std::function<double()> random, QWidget* parent)
+    : QDialog(parent), closeProgram_(std::move(closeProgram)), random_(std::move(random))
 {
     setObjectName(QStringLiteral("Warn_Form"));
     setWindowTitle(QStringLiteral("Warning"));
@@ -101,9 +100,8 @@ void Warn_Form::AcceptButon_Click()
 
 void Warn_Form::CloseButon_Click()
 {
-    // Unloading the main window asks the quit question; OK ends the program there.
-    bool cancel = false;
-    mainForm_.Form_Unload(cancel);
+    // The quit question; OK ends the program there.
+    closeProgram_();
     unloading_ = true;
     done(QDialog::Rejected);
 }

@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <functional>
 
-class MainForm;
 class QFrame;
 class QPlainTextEdit;
 class QPushButton;
@@ -11,8 +10,11 @@ class QPushButton;
 // The regulatory warning shown at every start.
 class Warn_Form : public QDialog {
 public:
-    // random draws from 0 (included) to 1 (excluded); the real one is seeded from the clock.
-    Warn_Form(MainForm& mainForm, std::function<double()> random = {}, QWidget* parent = nullptr);
+    // closeProgram is what Close does: the main window's unloading, which asks the
+    // quit question. random draws from 0 (included) to 1 (excluded); the real one
+    // is seeded from the clock.
+    explicit Warn_Form(std::function<void()> closeProgram, std::function<double()> random = {},
+                       QWidget* parent = nullptr);
 
     static QString WarningText();
 
@@ -30,7 +32,7 @@ private:
     void AcceptButon_Click();
     void CloseButon_Click();
 
-    MainForm& mainForm_;
+    std::function<void()> closeProgram_;
     std::function<double()> random_;
     bool unloading_ = false;
 };

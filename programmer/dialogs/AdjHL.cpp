@@ -1,6 +1,6 @@
 #include "AdjHL.h"
 
-#include "MainForm.h"
+#include "ConfigurationEditor.h"
 #include "OuterSize.h"
 #include "Twips.h"
 
@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-AdjHL::AdjHL(MainForm& main) : QDialog(&main), main_(main)
+AdjHL::AdjHL(ConfigurationEditor& editor, QWidget* parent) : QDialog(parent), editor_(editor)
 {
     setObjectName(QStringLiteral("AdjHL"));
     setWindowTitle(QStringLiteral("Adjust Transmitter Power"));
@@ -52,7 +52,7 @@ void AdjHL::showEvent(QShowEvent* event)
 
 void AdjHL::SetDisplay()
 {
-    if (main_.CurrentModem.TXRadio.PowerHL) TransHigh->setChecked(true);
+    if (editor_.CurrentModem.TXRadio.PowerHL) TransHigh->setChecked(true);
     else TransLow->setChecked(true);
 }
 
@@ -62,8 +62,8 @@ void AdjHL::TransLow_Click() { choose(false); }
 
 void AdjHL::choose(bool high)
 {
-    main_.Backup();
-    main_.CurrentModem.TXRadio.PowerHL = high;
-    main_.CurrentModem.TXRadio.txpower = 0;
-    main_.Validate();
+    editor_.Backup();
+    editor_.CurrentModem.TXRadio.PowerHL = high;
+    editor_.CurrentModem.TXRadio.txpower = 0;
+    editor_.Validate();
 }

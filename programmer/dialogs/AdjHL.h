@@ -2,16 +2,16 @@
 
 #include <QDialog>
 
-class MainForm;
+class ConfigurationEditor;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
 // Switches a transmitter that has only a high and a low power level. A choice
-// goes into the configuration at once, under the main window's edit pattern.
+// goes into the configuration at once, under the editor's edit pattern.
 class AdjHL : public QDialog {
 public:
-    explicit AdjHL(MainForm& main);
+    AdjHL(ConfigurationEditor& editor, QWidget* parent);
 
     // Marks the level the configuration holds; marking runs the option's handler.
     void SetDisplay();
@@ -29,5 +29,5 @@ protected:
 private:
     void choose(bool high);
 
-    MainForm& main_;
+    ConfigurationEditor& editor_;
 };

@@ -1,8 +1,9 @@
 #include "AdjPower.h"
 
+#include "ConfigurationEditor.h"
 #include "FontScale.h"
-#include "MainForm.h"
 #include "ModemSetting.h"
+#include "Prompt.h"
 #include "RuntimeError.h"
 #include "StartModule.h"
 #include "TransmitterGuard.h"
@@ -86,7 +87,7 @@ const QString Warning = QStringLiteral(
 
 }  // namespace
 
-AdjPower::AdjPower(MainForm& main) : QDialog(&main), main_(main)
+AdjPower::AdjPower(ConfigurationEditor& editor, QWidget* parent) : QDialog(parent), editor_(editor)
 {
     setObjectName(QStringLiteral("AdjPower"));
     setWindowTitle(QStringLiteral("Adjust Transmitter Power"));
@@ -185,7 +186,7 @@ void AdjPower::Form_Activate()
         }
     }
     Updating = 0;
-    TestPower->setEnabled(!main_.FromFile);
+    TestPower->setEnabled(!editor_.FromFile);
     // Each opening starts on the bar, as the first does: a window that opened on
     // the test's button would key the transmitter on a stray key.
     Power->setFocus(Qt::OtherFocusReason);
@@ -213,7 +214,7 @@ void AdjPower::Power_Change()
     if (state_ == State::Testing) {
         try {
             int16_t value = int16_t(milliwatts);
-            main_.VellModem1->WritePower(value);
+            editor_.VellModem1.WritePower(value);
         } catch (const RuntimeError& error) {
             Updating = 0;
             testFailed(error);
@@ -238,7 +239,7 @@ void AdjPower::TestPower_Click()
 void AdjPower::holdButton(bool held)
 {
     if (held && focusWidget() == TestPower) refocusTest_ = true;
-    TestPower->setEnabled(!held && !main_.FromFile);
+    TestPower->setEnabled(!held && !editor_.FromFile);
     if (!held && refocusTest_ && TestPower->isEnabled()) {
         refocusTest_ = false;
         TestPower->setFocus(Qt::OtherFocusReason);
@@ -249,12 +250,12 @@ void AdjPower::startTest()
 {
     state_ = State::Warning;
     holdButton(true);
-    main_.setBusy(true);
+    editor_.setBusy(true);
     // No time-out may end the warning behind the user's back.
     Timer1->stop();
     GreenTestPic->hide();
     // Keying takes a choice of OK: Enter, Space and Escape all cancel.
-    if (!Setting || main_.MessagePrompt().ShowCautious(Warning, QStringLiteral("Warning"), MsgButtons::OKCancel,
+    if (!Setting || editor_.MessagePrompt().ShowCautious(Warning, QStringLiteral("Warning"), MsgButtons::OKCancel,
                                                        MsgIcon::Exclamation) != MsgResult::OK) {
         TestPower->setChecked(false);
         return;
@@ -267,9 +268,9 @@ void AdjPower::startTest()
     try {
         double freq = Setting->TXRadio.TXFreq;
         bool selectRadio = true;
-        if (main_.VellModem1->WriteTXFreq(freq, selectRadio) == 0) {
+        if (editor_.VellModem1.WriteTXFreq(freq, selectRadio) == 0) {
             QApplication::restoreOverrideCursor();
-            main_.MessagePrompt().Show(QStringLiteral("Error!, Can't test TX Power"), StartModule::ApplicationTitle,
+            editor_.MessagePrompt().Show(QStringLiteral("Error!, Can't test TX Power"), StartModule::ApplicationTitle,
                                        MsgButtons::OK, MsgIcon::None);
             TestPower->setChecked(false);
             Finish->setEnabled(true);
@@ -278,9 +279,9 @@ void AdjPower::startTest()
         // However the program ends from here on, the transmitter is told to stop.
         TransmitterGuard::Arm([this] { sendStop(); });
         bool enable = true;
-        main_.VellModem1->TestPowerMode(enable);
+        editor_.VellModem1.TestPowerMode(enable);
         int16_t value = int16_t(Power->value() * MilliwattsPerStep);
-        main_.VellModem1->WritePower(value);
+        editor_.VellModem1.WritePower(value);
     } catch (const RuntimeError& error) {
         QApplication::restoreOverrideCursor();
         testFailed(error);
@@ -299,7 +300,7 @@ void AdjPower::startTest()
 
 QStringList AdjPower::sendStop()
 {
-    VellModem& control = *main_.VellModem1;
+    VellModem& control = editor_.VellModem1;
     QStringList failed;
     // A step that failed half-way can leave the port on the radio's link, where
     // the next step's modem commands would go astray: the port goes back to the
@@ -356,9 +357,9 @@ void AdjPower::endTest()
     holdButton(false);
     Power->setEnabled(true);
     Finish->setEnabled(true);
-    main_.setBusy(false);
+    editor_.setBusy(false);
 
-    Prompt& prompt = main_.MessagePrompt();
+    Prompt& prompt = editor_.MessagePrompt();
     if (!pendingError_.isEmpty()) {
         const QString error = pendingError_;
         pendingError_.clear();

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QStringList>
 
-class MainForm;
+class ConfigurationEditor;
 class ModemSetting;
 class QLabel;
 class QPushButton;
@@ -20,7 +20,7 @@ class AdjPower : public QDialog {
 public:
     static constexpr int MilliwattsPerStep = 7;
 
-    explicit AdjPower(MainForm& main);
+    AdjPower(ConfigurationEditor& editor, QWidget* parent);
     ~AdjPower() override;
 
     // The configuration whose transmit power the bar sets; set by the main window.
@@ -65,7 +65,7 @@ private:
     void leave();
     int positionOf(int milliwatts) const;
 
-    MainForm& main_;
+    ConfigurationEditor& editor_;
     State state_ = State::Idle;
     int Updating = 0;
     // The window is showing a stored power: a position the bar forces is not a move.

@@ -1,12 +1,11 @@
 #include "EditDialog.h"
 
-#include "MainForm.h"
+#include "ConfigurationEditor.h"
 #include "NumericBox.h"
 #include "Prompt.h"
 #include "RuntimeError.h"
 #include "StartModule.h"
 #include "VbNumbers.h"
-#include "VellModem.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -18,8 +17,8 @@ constexpr int WholeNumberLength = 9;
 
 }  // namespace
 
-EditDialog::EditDialog(MainForm& mainForm, const QString& name, const QString& caption)
-    : QDialog(&mainForm), Main(mainForm)
+EditDialog::EditDialog(ConfigurationEditor& editor, const QString& name, const QString& caption, QWidget* parent)
+    : QDialog(parent), Editor(editor)
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -40,21 +39,13 @@ void EditDialog::showEvent(QShowEvent* event)
 
 void EditDialog::TakeBackup()
 {
-    if (!Redisplaying()) Main.Backup();
+    if (!Redisplaying()) Editor.Backup();
 }
 
 bool EditDialog::CheckChange(const std::function<void()>& redisplay)
 {
-    if (Redisplaying()) return false;
-    bool displayError = true;
-    bool rejected = true;
-    try {
-        rejected = Main.VellModem1->QuerySetting(Main.CurrentModem, displayError);
-    } catch (const RuntimeError& error) {
-        Main.ShowError(error);
-    }
-    if (!rejected) return false;
-    Main.CurrentModem.RestoreFrom(Main.BackupModem);
+    if (Redisplaying() || !Editor.Refused(true)) return false;
+    Editor.Restore();
     Quietly(redisplay);
     return true;
 }
@@ -84,12 +75,12 @@ void EditDialog::StoreWhole(NumericBox* box, int32_t& member, EmptyText empty)
         member = vb::CLng(vb::Val(text));
     } catch (const RuntimeError& error) {
         // Pasted text can hold what no key the filter lets through could type.
-        Main.ShowError(error);
+        Editor.ShowError(error);
     }
     box->setText(QString::number(member));
 }
 
-ModemSetting& EditDialog::Modem() { return Main.CurrentModem; }
+ModemSetting& EditDialog::Modem() { return Editor.CurrentModem; }
 
 QPushButton* EditDialog::Button(const QString& name, const QString& caption, QWidget* parent)
 {
@@ -104,7 +95,7 @@ NumericBox* EditDialog::Box(const QString& name, QWidget* parent, std::function<
     auto* box = new NumericBox(name, parent);
     box->Commit = std::move(commit);
     box->Refused = [this](const QString& message) {
-        Main.MessagePrompt().Show(message, StartModule::ApplicationTitle, MsgButtons::OK, MsgIcon::None);
+        Editor.MessagePrompt().Show(message, StartModule::ApplicationTitle, MsgButtons::OK, MsgIcon::None);
     };
     return box;
 }

@@ -4,29 +4,29 @@
 #include <cstdint>
 #include <functional>
 
-class MainForm;
+class ConfigurationEditor;
 class ModemSetting;
 class NumericBox;
 class QGroupBox;
 class QPushButton;
 
-// A modal dialog of the main window that edits the configuration in place. It is
-// loaded once and kept; each change is backed up before and checked after, and a
-// refused change is rolled back. Escape and the close box leave as Leave says.
+// A modal dialog of the main window that edits the configuration in place, through
+// the editor the window shares with it. It is loaded once and kept; each change is
+// backed up before and checked after, and a refused change is rolled back. Escape and the close box leave as Leave says.
 class EditDialog : public QDialog {
 public:
     // Shows the dialog modally and returns when it is hidden.
     void ShowModal();
 
 protected:
-    EditDialog(MainForm& mainForm, const QString& name, const QString& caption);
+    EditDialog(ConfigurationEditor& editor, const QString& name, const QString& caption, QWidget* parent);
 
     // Leaving by Escape or by the close box: the dialog's Finish unless it says otherwise.
     virtual void Leave() = 0;
     // Each showing of the dialog.
     virtual void Form_Activate() {}
 
-    // The main window's backup, skipped while a rollback redisplays.
+    // The editor's backup, skipped while a rollback redisplays.
     void TakeBackup();
     // Has the control check the configuration (it shows why it refuses). A refusal
     // restores the backup and runs the redisplay once, with backups and checks off,
@@ -53,7 +53,7 @@ protected:
     void reject() override;
     void showEvent(QShowEvent* event) override;
 
-    MainForm& Main;
+    ConfigurationEditor& Editor;
 
 private:
     int redisplaying_ = 0;

@@ -1,8 +1,7 @@
 #include "MasRemSel.h"
 
-#include "MainForm.h"
+#include "ModemSetting.h"
 #include "OuterSize.h"
-#include "SupSel.h"
 #include "Twips.h"
 
 #include <QButtonGroup>
@@ -18,8 +17,9 @@ constexpr int Width = Twips::ToPixels(WidthTwips);
 
 }  // namespace
 
-MasRemSel::MasRemSel(MainForm& mainForm)
-    : EditDialog(mainForm, QStringLiteral("MasRemSel"), QStringLiteral("Select Unit Function"))
+MasRemSel::MasRemSel(ConfigurationEditor& editor, std::function<void()> advanced, QWidget* parent)
+    : EditDialog(editor, QStringLiteral("MasRemSel"), QStringLiteral("Select Unit Function"), parent),
+      advanced_(std::move(advanced))
 {
     outer_ = new OuterSize(this, Twips::ToPixels(QSize(WidthTwips, TallHeight)));
     // Placed, not laid out: the short window cuts the note off. Both heights
@@ -109,6 +109,6 @@ void MasRemSel::CARemote_Click()
     Validate();
 }
 
-void MasRemSel::CAAdvance_Click() { Main.SupSelForm().ShowModal(); }
+void MasRemSel::CAAdvance_Click() { advanced_(); }
 
 void MasRemSel::Finish_Click() { hide(); }

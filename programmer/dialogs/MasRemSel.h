@@ -2,6 +2,8 @@
 
 #include "EditDialog.h"
 
+#include <functional>
+
 class OuterSize;
 class QGroupBox;
 class QLabel;
@@ -13,7 +15,8 @@ class QRadioButton;
 // and hides the note under the frame.
 class MasRemSel : public EditDialog {
 public:
-    explicit MasRemSel(MainForm& mainForm);
+    // advanced opens the remote unit's back-off timer.
+    MasRemSel(ConfigurationEditor& editor, std::function<void()> advanced, QWidget* parent);
 
     void SetDisplay();
     void Validate();
@@ -39,6 +42,7 @@ protected:
 
 private:
     void setOuterHeight(int twips);
+    std::function<void()> advanced_;
     OuterSize* outer_;
     // The options are being set to show CAvoid: their handlers change nothing.
     bool showing_ = false;

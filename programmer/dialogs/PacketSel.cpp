@@ -1,10 +1,10 @@
 #include "PacketSel.h"
 
 #include "BrandQueries.h"
+#include "ConfigurationEditor.h"
 #include "DataControl.h"
 #include "FontScale.h"
 #include "ModemQueries.h"
-#include "MainForm.h"
 #include "NumericBox.h"
 #include "RuntimeError.h"
 
@@ -47,8 +47,8 @@ void onChosen(QRadioButton* button, QObject* context, std::function<void()> hand
 
 }  // namespace
 
-PacketSel::PacketSel(MainForm& mainForm)
-    : EditDialog(mainForm, QStringLiteral("PacketSel"), QStringLiteral("Select Packet Setting"))
+PacketSel::PacketSel(ConfigurationEditor& editor, QWidget* parent)
+    : EditDialog(editor, QStringLiteral("PacketSel"), QStringLiteral("Select Packet Setting"), parent)
 {
     ModemData = new DataControl(QStringLiteral("ModemData"), this);
     BrandData = new DataControl(QStringLiteral("BrandData"), this);
@@ -140,17 +140,17 @@ PacketSel::PacketSel(MainForm& mainForm)
 
 void PacketSel::Form_Load()
 {
-    ModemData->DatabaseName = Main.ModemData->DatabaseName;
-    ModemData->RecordSource = Main.ModemData->RecordSource;
-    BrandData->DatabaseName = Main.ModemData->DatabaseName;
+    ModemData->DatabaseName = Editor.ModemData.DatabaseName;
+    ModemData->RecordSource = Editor.ModemData.RecordSource;
+    BrandData->DatabaseName = Editor.ModemData.DatabaseName;
 }
 
 void PacketSel::Form_Activate()
 {
-    ModemData->DatabaseName = Main.ModemData->DatabaseName;
-    ModemData->RecordSource = Main.ModemData->RecordSource;
+    ModemData->DatabaseName = Editor.ModemData.DatabaseName;
+    ModemData->RecordSource = Editor.ModemData.RecordSource;
     Validate = true;
-    BrandData->DatabaseName = Main.ModemData->DatabaseName;
+    BrandData->DatabaseName = Editor.ModemData.DatabaseName;
     BrandData->RecordSource = BrandQueries::BrandList(Modem().ModemType, Modem().Firmware);
     brandIds_.clear();
     BrandList->clear();
@@ -167,14 +167,14 @@ void PacketSel::Form_Activate()
             brandIds_ << brand.Int16(QStringLiteral("PacketID"));
         }
     } catch (const RuntimeError& error) {
-        Main.ShowError(error);
+        Editor.ShowError(error);
     }
     SetDisplay();
 }
 
 int16_t PacketSel::presetId(int Index)
 {
-    return Main.ModemData->Row(ModemQueries::ModemTable).Int16(QStringLiteral("Packet%1Setting").arg(Index));
+    return Editor.ModemData.Row(ModemQueries::ModemTable).Int16(QStringLiteral("Packet%1Setting").arg(Index));
 }
 
 void PacketSel::showList(const QString& prompt, int row)
@@ -193,11 +193,11 @@ void PacketSel::SetDisplay()
     const int16_t p = OldSetting->Packet;
     int preset = 0;
     try {
-        if (Main.ModemData->HasRecords())
+        if (Editor.ModemData.HasRecords())
             for (int i = 1; i <= 5 && !preset; ++i)
                 if (p == presetId(i)) preset = i;
     } catch (const RuntimeError& error) {
-        Main.ShowError(error);
+        Editor.ShowError(error);
     }
     if (preset) {
         PacketOption[preset]->setChecked(true);
@@ -246,9 +246,9 @@ void PacketSel::PacketOption_Click(int Index)
     if (Index > 0) {
         try {
             OldSetting->Packet = presetId(Index);
-            Main.SetPacket(*OldSetting, OldSetting->Packet);
+            Editor.SetPacket(*OldSetting, OldSetting->Packet);
         } catch (const RuntimeError& error) {
-            Main.ShowError(error);
+            Editor.ShowError(error);
         }
     }
     if (PacketOption[0]->isChecked()) {
@@ -277,7 +277,7 @@ void PacketSel::BrandList_Click(int row)
     // XON/XOFF flow control), so it is backed up and checked as every change is.
     BackUpPort();
     OldSetting->Packet = brandIds_[row];
-    Main.SetPacket(*OldSetting, OldSetting->Packet);
+    Editor.SetPacket(*OldSetting, OldSetting->Packet);
     const bool active = Validate;
     Validate = false;
     showRecord();

@@ -17,7 +17,7 @@ class QRadioButton;
 // Loaded for each use and unloaded after it.
 class PacketSel : public EditDialog {
 public:
-    explicit PacketSel(MainForm& mainForm);
+    PacketSel(ConfigurationEditor& editor, QWidget* parent);
 
     // The port being edited: CurrentModem's port A or port B.
     PortSetting* OldSetting = nullptr;

@@ -3,7 +3,6 @@
 #include "BackColor.h"
 #include "ClickLabel.h"
 #include "FontScale.h"
-#include "MainForm.h"
 #include "PortSetting.h"
 
 #include <QGridLayout>
@@ -21,8 +20,8 @@ struct Caption {
 
 }  // namespace
 
-PortSel::PortSel(MainForm& mainForm)
-    : EditDialog(mainForm, QStringLiteral("PortSel"), QStringLiteral("Select Character Layer Setting"))
+PortSel::PortSel(ConfigurationEditor& editor, QWidget* parent)
+    : EditDialog(editor, QStringLiteral("PortSel"), QStringLiteral("Select Character Layer Setting"), parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -13,7 +13,7 @@ class QPushButton;
 // the port at once; the current value's label is grey.
 class PortSel : public EditDialog {
 public:
-    explicit PortSel(MainForm& mainForm);
+    PortSel(ConfigurationEditor& editor, QWidget* parent);
 
     // The port being edited: CurrentModem's port A or port B.
     PortSetting* OldSetting = nullptr;

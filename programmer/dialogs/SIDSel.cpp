@@ -1,7 +1,7 @@
 #include "SIDSel.h"
 
 #include "FontScale.h"
-#include "MainForm.h"
+#include "ModemSetting.h"
 #include "NumericBox.h"
 #include "StartModule.h"
 
@@ -47,8 +47,8 @@ QLabel* label(const QString& name, const QString& text, QWidget* parent)
 
 }  // namespace
 
-SIDSel::SIDSel(MainForm& mainForm)
-    : EditDialog(mainForm, QStringLiteral("SIDSel"), QStringLiteral("Select Stream Identifier Codes"))
+SIDSel::SIDSel(ConfigurationEditor& editor, QWidget* parent)
+    : EditDialog(editor, QStringLiteral("SIDSel"), QStringLiteral("Select Stream Identifier Codes"), parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);

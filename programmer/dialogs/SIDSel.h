@@ -17,7 +17,7 @@ class QRadioButton;
 // unloading the dialog does; Finish only hides it.
 class SIDSel : public EditDialog {
 public:
-    explicit SIDSel(MainForm& mainForm);
+    SIDSel(ConfigurationEditor& editor, QWidget* parent);
 
     void ResetSIDText();
     void Validate();

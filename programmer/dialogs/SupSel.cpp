@@ -1,7 +1,7 @@
 #include "SupSel.h"
 
 #include "FontScale.h"
-#include "MainForm.h"
+#include "ModemSetting.h"
 #include "NumericBox.h"
 
 #include <QButtonGroup>
@@ -26,8 +26,8 @@ QLabel* label(const QString& name, const QString& text, QWidget* parent)
 
 }  // namespace
 
-SupSel::SupSel(MainForm& mainForm)
-    : EditDialog(mainForm, QStringLiteral("SupSel"), QStringLiteral("Adjusting Advance Collision Avoidance Setting"))
+SupSel::SupSel(ConfigurationEditor& editor, QWidget* parent)
+    : EditDialog(editor, QStringLiteral("SupSel"), QStringLiteral("Adjusting Advance Collision Avoidance Setting"), parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);

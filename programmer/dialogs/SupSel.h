@@ -14,7 +14,7 @@ class QRadioButton;
 // transmit attempt.
 class SupSel : public EditDialog {
 public:
-    explicit SupSel(MainForm& mainForm);
+    SupSel(ConfigurationEditor& editor, QWidget* parent);
 
     void Validate();
 

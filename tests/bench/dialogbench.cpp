@@ -2,6 +2,7 @@
 // window to the dialog's first paint, on a modem read from the simulator.
 //   dialogbench [OPENINGS]
 // Runs offscreen unless QT_QPA_PLATFORM names another platform.
+#include "ConfigurationEditor.h"
 #include "FakeClock.h"
 #include "LoopbackPort.h"
 #include "MainForm.h"
@@ -83,7 +84,7 @@ int main(int argc, char** argv)
     form->show();
     QApplication::processEvents();
     form->Menu_Read_Click();
-    if (!form->VellModem1->Working()) {
+    if (!form->Editor().VellModem1.Working()) {
         std::fprintf(stderr, "dialogbench: the simulated modem was not read\n");
         return 1;
     }

@@ -2,6 +2,7 @@
 // modem read over the in-process loopback. For each it prints the first run and
 // the median and slowest of the repeats, in milliseconds.
 // Run by hand: build/bin/filebench [REPEATS]
+#include "ConfigurationEditor.h"
 #include "ConfigurationFile.h"
 #include "FakeClock.h"
 #include "FileDialogs.h"
@@ -94,14 +95,14 @@ int main(int argc, char** argv)
     MainForm* form = StartModule::LoadMainForm(seams);
     if (!form) return 1;
     form->Menu_Read_Click();
-    if (!form->VellModem1->Working()) {
+    if (!form->Editor().VellModem1.Working()) {
         std::fprintf(stderr, "filebench: the simulated modem could not be read\n");
         return 1;
     }
 
     std::printf("in %s\n", qPrintable(dir.path()));
     measure("save", repeats, [&] { form->Menu_Save_Click(); });
-    measure("write", repeats, [&] { ConfigurationFile::Write(form->CurrentModem, dialogs.Path); });
+    measure("write", repeats, [&] { ConfigurationFile::Write(form->Editor().CurrentModem, dialogs.Path); });
     measure("open", repeats, [&] { form->Menu_Open_Click(); });
     measure("print", std::max(1, repeats / 5), [&] { form->Menu_Print_Click(); });
     std::printf("file %lld bytes, PDF %lld bytes, %lld message boxes\n", QFileInfo(dialogs.Path).size(),

@@ -8,6 +8,7 @@
 //    ratio and CPU time as a share of wall; the control's read alone beside it;
 //  - the same Read in programprobe's own process: wall time, CPU share, and the
 //    resident memory (VmRSS, VmHWM) after it.
+#include "ConfigurationEditor.h"
 #include "FloorMeasure.h"
 #include "MainForm.h"
 #include "ModemSetting.h"
@@ -139,7 +140,7 @@ void programRead(const char* model, const QString& profile)
     form->show();
     QCoreApplication::processEvents();
     const FloorMeasure read = FloorMeasure::Of(clock, port, [&] { form->Menu_Read->trigger(); });
-    if (!form->VellModem1->Working() || !prompt.Texts().isEmpty()) {
+    if (!form->Editor().VellModem1.Working() || !prompt.Texts().isEmpty()) {
         std::printf("%s: the read failed: %s\n", model, prompt.Texts().join(" | ").toLocal8Bit().constData());
         return;
     }

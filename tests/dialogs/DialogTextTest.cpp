@@ -44,6 +44,6 @@ TEST_F(DialogTextTest, EveryDialogsLabelsTakeTheirTextsAsCharacters)
     ExpectPlainLabels(form->SupSelForm());
     ExpectPlainLabels(form->FreqTrimForm());
     ExpectPlainLabels(form->AdjPowerForm());
-    ExpectPlainLabels(PacketSel(*form));
+    ExpectPlainLabels(PacketSel(form->Editor(), form.get()));
     ExpectPlainLabels(AboutForm(*form->VersionData, form.get()));
 }

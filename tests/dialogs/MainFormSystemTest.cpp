@@ -124,12 +124,12 @@ TEST_F(MainFormSystemTest, SimpleSettersWriteTheirMembersOrAreRolledBack)
         Show([&](ModemSetting& m) {
             if (c.before) c.before(m);
         });
-        f.StopWrite = false;
+        f.Editor().StopWrite = false;
         TakeMessages();
         Click(c.control());
         EXPECT_TRUE(c.done());
         EXPECT_EQ(TakeMessages(), c.refusal ? QStringList{c.refusal} : QStringList());
-        EXPECT_EQ(f.StopWrite, c.refusal != nullptr);
+        EXPECT_EQ(f.Editor().StopWrite, c.refusal != nullptr);
         Show([&](ModemSetting& m) { m.RestoreFrom(fresh); });
     }
 }
@@ -435,10 +435,10 @@ TEST_F(MainFormSystemTest, TheCustomOptionsDoNothingThroughTheirGates)
 {
     // Nothing read: the control does not report Working.
     Current().PTTTimeout = 77;
-    form->BackupModem.PTTTimeout = 12;
+    form->Editor().BackupModem.PTTTimeout = 12;
     const QString early = WhileModal([&] { form->ACharCustom->setChecked(true); }, Finish);
     EXPECT_EQ(early, QString());
-    EXPECT_EQ(form->BackupModem.PTTTimeout, 12);
+    EXPECT_EQ(form->Editor().BackupModem.PTTTimeout, 12);
 
     ReadModem();
     MainForm& f = *form;
@@ -459,13 +459,13 @@ TEST_F(MainFormSystemTest, TheCustomOptionsDoNothingThroughTheirGates)
         Show([&](ModemSetting& m) {
             if (c.before) c.before(m);
         });
-        form->BackupModem.PTTTimeout = 12;
-        f.SettingPage = c.settingPage;
+        form->Editor().BackupModem.PTTTimeout = 12;
+        f.Editor().SettingPage = c.settingPage;
         const QString opened = WhileModal([&] { c.option->setChecked(true); }, Finish);
-        f.SettingPage = false;
+        f.Editor().SettingPage = false;
         EXPECT_EQ(opened, QString());
         if (!c.settingPage) {
-            EXPECT_EQ(form->BackupModem.PTTTimeout, 12) << "backed up";
+            EXPECT_EQ(form->Editor().BackupModem.PTTTimeout, 12) << "backed up";
         }
     }
     EXPECT_TRUE(TakeMessages().isEmpty());

@@ -44,7 +44,7 @@ void MainWindowFixture::SetMemory(int address, const std::vector<uint8_t>& bytes
 void MainWindowFixture::ReadModem()
 {
     form->Menu_Read_Click();
-    ASSERT_TRUE(form->VellModem1->Working()) << TakeMessages().join('\n').toStdString();
+    ASSERT_TRUE(form->Editor().VellModem1.Working()) << TakeMessages().join('\n').toStdString();
     ASSERT_TRUE(form->TransFreq->isEnabled());
     TakeMessages();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConfigurationEditor.h"
 #include "FakeClock.h"
 #include "LoopbackPort.h"
 #include "MainForm.h"
@@ -44,7 +45,7 @@ protected:
     // The texts of the message boxes shown since the last call.
     QStringList TakeMessages();
 
-    ModemSetting& Current() { return form->CurrentModem; }
+    ModemSetting& Current() { return form->Editor().CurrentModem; }
 
     FakeClock clock;
     SimModem modem;

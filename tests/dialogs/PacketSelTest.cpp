@@ -57,7 +57,7 @@ protected:
 
     void open(PortSetting& port)
     {
-        PacketSel dialog(*form);
+        PacketSel dialog(form->Editor(), form.get());
         dialog.OldSetting = &port;
         dialog.ShowModal();
         dialog.Form_Unload();
@@ -337,8 +337,8 @@ TEST_F(PacketSelTest, ABrandIsCheckedAndARefusedOneRolledBack)
         });
         EXPECT_TRUE(TakeMessages().isEmpty());
         bool quiet = false;
-        EXPECT_FALSE(form->VellModem1->QuerySetting(Current(), quiet)) << "the port is left refused";
-        EXPECT_FALSE(form->StopWrite);
+        EXPECT_FALSE(form->Editor().VellModem1.QuerySetting(Current(), quiet)) << "the port is left refused";
+        EXPECT_FALSE(form->Editor().StopWrite);
     }
 }
 

@@ -154,7 +154,7 @@ TEST_F(PortSelTest, EachLabelWritesItsCodeOrIsRolledBack)
             ExpectMarks(port);
         });
         // A refusal in a dialog is undone there; it does not stop the next write.
-        EXPECT_FALSE(form->StopWrite);
+        EXPECT_FALSE(form->Editor().StopWrite);
     }
 }
 

@@ -61,7 +61,7 @@ void FormFixture::Reload()
 void FormFixture::ReadModem()
 {
     form->Menu_Read_Click();
-    ASSERT_TRUE(form->VellModem1->Working()) << prompt.Texts().join('|').toStdString();
+    ASSERT_TRUE(form->Editor().VellModem1.Working()) << prompt.Texts().join('|').toStdString();
     ASSERT_TRUE(ToolEnabled("TSave"));
     prompt.Clear();
 }

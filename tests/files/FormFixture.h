@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConfigurationEditor.h"
 #include "FakeClock.h"
 #include "FileDialogs.h"
 #include "LoopbackPort.h"

@@ -22,7 +22,7 @@ protected:
     QString SavedFile(const QString& name)
     {
         ReadModem();
-        saved = form->CurrentModem;
+        saved = form->Editor().CurrentModem;
         SaveAs(PathIn(name));
         Reload();
         port.ClearSent();
@@ -51,8 +51,8 @@ TEST_F(OpenCommandTest, ASavedFileOpensWithoutTalkingToTheModem)
     EXPECT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join('|').toStdString();
     EXPECT_EQ(port.Opens(), opensBefore) << "the port was opened";
     EXPECT_TRUE(port.Sent().isEmpty());
-    EXPECT_TRUE(form->VellModem1->Working());
-    EXPECT_TRUE(form->FromFile);
+    EXPECT_TRUE(form->Editor().VellModem1.Working());
+    EXPECT_TRUE(form->Editor().FromFile);
     EXPECT_TRUE(ScreenEnabled());
     EXPECT_EQ(form->TransFreq->text(), QStringLiteral("929.01250"));
     EXPECT_EQ(form->GetInitDir(), dir.path());
@@ -61,8 +61,8 @@ TEST_F(OpenCommandTest, ASavedFileOpensWithoutTalkingToTheModem)
     ModemSetting expected = saved;
     expected.TXRadio.TrimAdjustable = false;
     expected.WriteTxPwr = expected.TXRadio.WriteTxPwr = expected.RXRadio.WriteTxPwr = false;
-    expected.TXRadio.MinTXPower = form->RadSpec.MinTXPower;
-    expected.TXRadio.MaxTXPower = form->RadSpec.MaxTXPower;
+    expected.TXRadio.MinTXPower = form->Editor().RadSpec.MinTXPower;
+    expected.TXRadio.MaxTXPower = form->Editor().RadSpec.MaxTXPower;
     // A fresh window's values stand where the file holds nothing.
     for (const char* notStored : {"StreamCod", "TXRadio.RXFreq", "TXRadio.RXFreqTrim", "TXRadio.RXTrimGain",
                                   "TXRadio.RXMinSig", "RXRadio.TXFreq", "RXRadio.TXFreqTrim", "RXRadio.TXTrimGain",
@@ -70,7 +70,7 @@ TEST_F(OpenCommandTest, ASavedFileOpensWithoutTalkingToTheModem)
                                   "RXRadio.MinTXPower", "RXRadio.MaxTXPower", "RXRadio.TrimAdjustable",
                                   "RXRadio.RXMinSig"})
         Members::Set(expected, notStored, Members::Get(ModemSetting{}, notStored));
-    EXPECT_EQ(Members::Differences(expected, form->CurrentModem), QStringList());
+    EXPECT_EQ(Members::Differences(expected, form->Editor().CurrentModem), QStringList());
 
     // The dialog: the four filters, the first chosen.
     ASSERT_FALSE(files.Shown.isEmpty());
@@ -87,7 +87,7 @@ TEST_F(OpenCommandTest, ACancelledDialogChangesNothing)
     Open(path);
     const QString initDir = form->GetInitDir();
     const QStringList recent = RecentFiles();
-    const QMap<QString, QString> before = Members::Of(form->CurrentModem);
+    const QMap<QString, QString> before = Members::Of(form->Editor().CurrentModem);
     prompt.Clear();
     const qsizetype shown = files.Shown.size();
 
@@ -97,7 +97,7 @@ TEST_F(OpenCommandTest, ACancelledDialogChangesNothing)
     EXPECT_TRUE(prompt.Boxes().isEmpty());
     EXPECT_EQ(form->GetInitDir(), initDir);
     EXPECT_EQ(RecentFiles(), recent);
-    EXPECT_EQ(Members::Of(form->CurrentModem), before);
+    EXPECT_EQ(Members::Of(form->Editor().CurrentModem), before);
     EXPECT_TRUE(ScreenEnabled());
 }
 
@@ -105,13 +105,13 @@ TEST_F(OpenCommandTest, AnotherFormatVersionIsRefusedAndChangesNothing)
 {
     const QString path = SavedFile(QStringLiteral("site.mdb"));
     ReadModem();
-    form->CurrentModem.SerialNo = QStringLiteral("777777");
-    const QMap<QString, QString> before = Members::Of(form->CurrentModem);
+    form->Editor().CurrentModem.SerialNo = QStringLiteral("777777");
+    const QMap<QString, QString> before = Members::Of(form->Editor().CurrentModem);
     for (const char* version : {"2", "4", "NULL"}) {
         SCOPED_TRACE(version);
         ASSERT_TRUE(SqlFile::Run(path, {QStringLiteral("update ModemSetting set ProgrammerVersion=%1, SerialNo='1'")
                                             .arg(QString::fromLatin1(version))}));
-        form->VellModem1->setWorking(true);
+        form->Editor().VellModem1.setWorking(true);
         form->SetDisplay();
         prompt.Clear();
         Open(path);
@@ -121,9 +121,9 @@ TEST_F(OpenCommandTest, AnotherFormatVersionIsRefusedAndChangesNothing)
                                                          "Sypheral"));
         EXPECT_EQ(prompt.Boxes()[0].Title, StartModule::ApplicationTitle);
         EXPECT_EQ(prompt.Boxes()[0].Buttons, MsgButtons::OK);
-        EXPECT_FALSE(form->VellModem1->Working());
+        EXPECT_FALSE(form->Editor().VellModem1.Working());
         EXPECT_TRUE(ScreenDisabled());
-        EXPECT_EQ(Members::Of(form->CurrentModem), before);
+        EXPECT_EQ(Members::Of(form->Editor().CurrentModem), before);
         EXPECT_EQ(form->RecentFile(1), path);
     }
 }
@@ -159,7 +159,7 @@ TEST_F(OpenCommandTest, AFileThatCannotBeReadEndsWithTheScreenOff)
         EXPECT_EQ(prompt.Boxes()[0].Text, c.description);
         EXPECT_EQ(prompt.Boxes()[0].Title, QStringLiteral("Error Occured"));
         EXPECT_EQ(prompt.Boxes()[0].Icon, MsgIcon::Critical);
-        EXPECT_FALSE(form->VellModem1->Working());
+        EXPECT_FALSE(form->Editor().VellModem1.Working());
         EXPECT_TRUE(ScreenDisabled()) << "no editor stays open to unchecked edits";
         EXPECT_EQ(form->RecentFile(1), c.path);
         form->Form_GotFocus();
@@ -178,8 +178,8 @@ TEST_F(OpenCommandTest, AConfigurationTheModemRefusesIsLoadedButNotOffered)
     EXPECT_EQ(prompt.Boxes()[1].Text, QStringLiteral("Error reading information from Modem, the configuration read "
                                                      "is incorrect, press Ok to continue."));
     EXPECT_EQ(prompt.Boxes()[1].Title, StartModule::ApplicationTitle);
-    EXPECT_DOUBLE_EQ(form->CurrentModem.TXRadio.TXFreq, 100.5);
-    EXPECT_TRUE(form->FromFile);
+    EXPECT_DOUBLE_EQ(form->Editor().CurrentModem.TXRadio.TXFreq, 100.5);
+    EXPECT_TRUE(form->Editor().FromFile);
     EXPECT_TRUE(ScreenDisabled());
     form->Form_GotFocus();
     EXPECT_TRUE(ScreenDisabled());
@@ -226,9 +226,9 @@ TEST_F(OpenCommandTest, AValueThatNoSettingStandsForIsRefusedLikeABrokenRule)
         Open(path);
         EXPECT_EQ(prompt.Texts(), QStringList{refused}) << "no rule is asked about the value";
         EXPECT_TRUE(ScreenDisabled());
-        EXPECT_TRUE(form->FromFile);
+        EXPECT_TRUE(form->Editor().FromFile);
         EXPECT_EQ(form->RecentFile(1), path);
-        EXPECT_NE(Members::Get(form->CurrentModem, c.member), Members::Get(saved, c.member)) << "loaded";
+        EXPECT_NE(Members::Get(form->Editor().CurrentModem, c.member), Members::Get(saved, c.member)) << "loaded";
         form->Form_GotFocus();
         EXPECT_TRUE(ScreenDisabled());
     }
@@ -247,7 +247,7 @@ TEST_F(OpenCommandTest, TheRecentListFollowsSavesAndOpens)
     ReadModem();
     auto mdb = [&](const char* name) { return PathIn(QString::fromLatin1(name) + QStringLiteral(".mdb")); };
     auto base = [&](const char* name) { return PathIn(QString::fromLatin1(name)); };
-    for (const char* name : {"b", "B", "d", "e"}) ConfigurationFile::Write(form->CurrentModem, mdb(name));
+    for (const char* name : {"b", "B", "d", "e"}) ConfigurationFile::Write(form->Editor().CurrentModem, mdb(name));
 
     const struct {
         const char* step;
@@ -271,7 +271,7 @@ TEST_F(OpenCommandTest, TheRecentListFollowsSavesAndOpens)
         s.action();
         EXPECT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join('|').toStdString();
         EXPECT_EQ(RecentFiles(), s.recent);
-        EXPECT_TRUE(form->VellModem1->Working());
+        EXPECT_TRUE(form->Editor().VellModem1.Working());
         for (int i = 1; i <= 4; ++i) {
             if (s.recent[i - 1] == QLatin1String("1")) continue;
             EXPECT_EQ(form->Menu_FileName[i]->text(),
@@ -282,7 +282,7 @@ TEST_F(OpenCommandTest, TheRecentListFollowsSavesAndOpens)
     // A recent entry leaves the dialogs' folder alone; one whose file is gone fails and still moves up.
     const QString elsewhere = QDir(dir.path()).filePath(QStringLiteral("sub"));
     ASSERT_TRUE(QDir().mkdir(elsewhere));
-    ConfigurationFile::Write(form->CurrentModem, elsewhere + QStringLiteral("/x.mdb"));
+    ConfigurationFile::Write(form->Editor().CurrentModem, elsewhere + QStringLiteral("/x.mdb"));
     Open(elsewhere + QStringLiteral("/x.mdb"));
     ASSERT_TRUE(QFile::remove(mdb("b")));
     prompt.Clear();
@@ -290,7 +290,7 @@ TEST_F(OpenCommandTest, TheRecentListFollowsSavesAndOpens)
     EXPECT_EQ(form->GetInitDir(), elsewhere);
     ASSERT_EQ(prompt.Boxes().size(), 1);
     EXPECT_EQ(prompt.Boxes()[0].Title, QStringLiteral("Error Occured"));
-    EXPECT_FALSE(form->VellModem1->Working());
+    EXPECT_FALSE(form->Editor().VellModem1.Working());
     EXPECT_EQ(form->RecentFile(1), mdb("b"));
 }
 
@@ -332,7 +332,7 @@ TEST_F(OpenCommandTest, AnEntryOfSaveOpensTheFileSaveWroteWhateverElseBearsItsNa
     ReadModem();
     SaveAs(PathIn(QStringLiteral("proj.mdb")));
     SaveAs(PathIn(QStringLiteral("site.mdb")));
-    const ModemSetting saved = form->CurrentModem;
+    const ModemSetting saved = form->Editor().CurrentModem;
     ASSERT_TRUE(QDir().mkdir(PathIn(QStringLiteral("proj"))));
     QFile other(PathIn(QStringLiteral("site")));
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
@@ -342,14 +342,14 @@ TEST_F(OpenCommandTest, AnEntryOfSaveOpensTheFileSaveWroteWhateverElseBearsItsNa
 
     for (const char* step : {"proj beside a folder proj", "site beside a file site"}) {
         SCOPED_TRACE(step);
-        form->CurrentModem.SerialNo = QStringLiteral("000000");
-        form->VellModem1->setWorking(false);
+        form->Editor().CurrentModem.SerialNo = QStringLiteral("000000");
+        form->Editor().VellModem1.setWorking(false);
         prompt.Clear();
         form->Menu_FileName2_Click();
         EXPECT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join('|').toStdString();
-        EXPECT_TRUE(form->VellModem1->Working());
+        EXPECT_TRUE(form->Editor().VellModem1.Working());
         EXPECT_TRUE(ScreenEnabled());
-        EXPECT_EQ(form->CurrentModem.SerialNo, saved.SerialNo);
+        EXPECT_EQ(form->Editor().CurrentModem.SerialNo, saved.SerialNo);
     }
     EXPECT_EQ(RecentFiles(), (QStringList{PathIn(QStringLiteral("site")), PathIn(QStringLiteral("proj")), "1", "1"}));
 
@@ -368,7 +368,7 @@ TEST_F(OpenCommandTest, NothingOpensOrPrintsWhileTheModemIsBeingRead)
     bool ran = false;
     clock.OnEvents = [&] {
         ran = true;
-        ASSERT_TRUE(form->Busy());
+        ASSERT_TRUE(form->Editor().Busy());
         files.Answer(path);
         form->Menu_Open_Click();
         form->Menu_FileName1_Click();
@@ -379,7 +379,7 @@ TEST_F(OpenCommandTest, NothingOpensOrPrintsWhileTheModemIsBeingRead)
     ASSERT_TRUE(ran) << "the read let no events through";
     EXPECT_EQ(files.Shown.size(), dialogs);
     EXPECT_EQ(printer.Shown, 0);
-    EXPECT_FALSE(form->FromFile) << "the read's configuration, not the file's";
+    EXPECT_FALSE(form->Editor().FromFile) << "the read's configuration, not the file's";
     EXPECT_EQ(RecentFiles(), (QStringList{path, "1", "1", "1"}));
 }
 
@@ -389,15 +389,15 @@ TEST_F(OpenCommandTest, ADefaultsFileKeepsTheModemAndSetsTheSettings)
     ASSERT_TRUE(SqlFile::Run(path, {QStringLiteral("update ModemSetting set PTTTimeout=45, PortACharTimer=20, "
                                                    "ModemType=10, TXFreq=1.0, SerialNo='000001'")}));
     ReadModem();
-    const ModemSetting before = form->CurrentModem;
+    const ModemSetting before = form->Editor().CurrentModem;
     form->ReadFromDefFile(path);
     EXPECT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join('|').toStdString();
-    EXPECT_EQ(form->CurrentModem.PTTTimeout, 45);
-    EXPECT_EQ(form->CurrentModem.PortA.CharTimer, 20);
-    EXPECT_EQ(form->CurrentModem.ModemType, before.ModemType);
-    EXPECT_EQ(form->CurrentModem.SerialNo, before.SerialNo);
-    EXPECT_DOUBLE_EQ(form->CurrentModem.TXRadio.TXFreq, (924.0 + 934.0) / 2) << "the band's centre";
-    EXPECT_TRUE(form->FromFile);
+    EXPECT_EQ(form->Editor().CurrentModem.PTTTimeout, 45);
+    EXPECT_EQ(form->Editor().CurrentModem.PortA.CharTimer, 20);
+    EXPECT_EQ(form->Editor().CurrentModem.ModemType, before.ModemType);
+    EXPECT_EQ(form->Editor().CurrentModem.SerialNo, before.SerialNo);
+    EXPECT_DOUBLE_EQ(form->Editor().CurrentModem.TXRadio.TXFreq, (924.0 + 934.0) / 2) << "the band's centre";
+    EXPECT_TRUE(form->Editor().FromFile);
     EXPECT_TRUE(ScreenEnabled());
     EXPECT_EQ(form->PTTTime->text(), QStringLiteral("45"));
 
@@ -415,7 +415,7 @@ TEST_F(OpenCommandTest, ADefaultsFileKeepsTheModemAndSetsTheSettings)
 TEST_F(OpenCommandTest, TheSampleConfigurationSetsItsMembersAndNothingElse)
 {
     ReadModem();
-    const ModemSetting before = form->CurrentModem;
+    const ModemSetting before = form->Editor().CurrentModem;
     const QString shownFrequency = form->TransFreq->text();
     ModemSetting expected = before;
     const struct {
@@ -430,7 +430,7 @@ TEST_F(OpenCommandTest, TheSampleConfigurationSetsItsMembersAndNothingElse)
     };
     for (const auto& s : sample) ASSERT_TRUE(Members::Set(expected, s.member, s.value)) << s.member;
     form->FalseRead();
-    EXPECT_EQ(Members::Differences(expected, form->CurrentModem), QStringList());
+    EXPECT_EQ(Members::Differences(expected, form->Editor().CurrentModem), QStringList());
     EXPECT_EQ(form->TransFreq->text(), shownFrequency) << "no display";
     EXPECT_TRUE(prompt.Boxes().isEmpty());
 }
@@ -447,12 +447,12 @@ TEST_F(OpenCommandTest, AModemWithALongVersionTextIsSavedAndOpensAgainAndTakesDe
 
     Open(path);
     EXPECT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join('|').toStdString();
-    EXPECT_EQ(form->CurrentModem.Firmware, version);
+    EXPECT_EQ(form->Editor().CurrentModem.Firmware, version);
     EXPECT_TRUE(ScreenEnabled());
 
     ReadModem();
     form->ReadFromDefFile(path);
     EXPECT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join('|').toStdString();
-    EXPECT_EQ(form->CurrentModem.Firmware, version);
+    EXPECT_EQ(form->Editor().CurrentModem.Firmware, version);
     EXPECT_TRUE(ScreenEnabled());
 }

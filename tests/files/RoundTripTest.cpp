@@ -24,7 +24,7 @@ TEST_P(RoundTripTest, ReadSaveOpenAndSaveAgainGiveTheSameBytes)
     const QString first = PathIn(QStringLiteral("first.mdb"));
     SaveAs(first);
     ASSERT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join('|').toStdString();
-    const ModemSetting read = form->CurrentModem;
+    const ModemSetting read = form->Editor().CurrentModem;
 
     Reload();
     Open(first);
@@ -33,8 +33,8 @@ TEST_P(RoundTripTest, ReadSaveOpenAndSaveAgainGiveTheSameBytes)
     SaveAs(second);
     ASSERT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join('|').toStdString();
     EXPECT_EQ(Contents(second), Contents(first));
-    EXPECT_EQ(form->CurrentModem.Firmware, read.Firmware);
-    EXPECT_EQ(form->CurrentModem.PTTTimeout, read.PTTTimeout);
+    EXPECT_EQ(form->Editor().CurrentModem.Firmware, read.Firmware);
+    EXPECT_EQ(form->Editor().CurrentModem.PTTTimeout, read.PTTTimeout);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProfile, RoundTripTest, ::testing::ValuesIn(profiles()), [](const auto& info) {

@@ -53,7 +53,7 @@ TEST_F(SaveCommandTest, TheChosenNameIsSavedAsMdbAndListedWithoutExtension)
         EXPECT_EQ(form->RecentFile(1), base);
         EXPECT_EQ(form->Menu_FileName[1]->text(), QStringLiteral("&1. ") + QFileInfo(base).fileName());
         EXPECT_EQ(form->GetInitDir(), dir.path());
-        EXPECT_EQ(SerialIn(base + QStringLiteral(".mdb")), form->CurrentModem.SerialNo);
+        EXPECT_EQ(SerialIn(base + QStringLiteral(".mdb")), form->Editor().CurrentModem.SerialNo);
         EXPECT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join('|').toStdString();
     }
     EXPECT_EQ(form->RecentFile(2), PathIn(QStringLiteral("site"))) << "one entry for the three names of site.mdb";
@@ -73,7 +73,7 @@ TEST_F(SaveCommandTest, SavingTwiceUnderOneNameKeepsOneRecord)
 {
     ReadModem();
     SaveAs(PathIn(QStringLiteral("site.mdb")));
-    form->CurrentModem.SerialNo = QStringLiteral("654321");
+    form->Editor().CurrentModem.SerialNo = QStringLiteral("654321");
     SaveAs(PathIn(QStringLiteral("site.mdb")));
     EXPECT_EQ(SerialIn(PathIn(QStringLiteral("site.mdb"))), QStringLiteral("654321"));
     EXPECT_EQ(Files(), QStringList{QStringLiteral("site.mdb")});
@@ -84,7 +84,7 @@ TEST_F(SaveCommandTest, AFileTheDialogDidNotAskAboutIsReplacedOnlyWhenTheUserSay
 {
     ReadModem();
     const QString site = PathIn(QStringLiteral("site.mdb"));
-    form->CurrentModem.SerialNo = QStringLiteral("654321");
+    form->Editor().CurrentModem.SerialNo = QStringLiteral("654321");
     const QString question = site + QStringLiteral(" already exists.\nDo you want to replace it?");
 
     const struct {
@@ -99,7 +99,7 @@ TEST_F(SaveCommandTest, AFileTheDialogDidNotAskAboutIsReplacedOnlyWhenTheUserSay
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chosen);
-        ConfigurationFile::Write(form->CurrentModem, site);  // a file to replace
+        ConfigurationFile::Write(form->Editor().CurrentModem, site);  // a file to replace
         SqlFile::Run(site, {QStringLiteral("update ModemSetting set SerialNo='000000'")});
         prompt.Clear();
         if (c.answer) prompt.Answer(*c.answer);
@@ -137,16 +137,16 @@ TEST_F(SaveCommandTest, ACancelledDialogRevalidatesTheBoxesAndChangesNothingElse
 {
     ReadModem();
     const QString initDir = form->GetInitDir();
-    form->StopWrite = true;
+    form->Editor().StopWrite = true;
     form->TransFreq->setText(QStringLiteral("1.5"));  // refused on its commit
     form->Menu_Save_Click();
     ASSERT_EQ(files.Shown.size(), 1);
-    EXPECT_TRUE(form->StopWrite) << "the refused frequency was committed before the dialog";
+    EXPECT_TRUE(form->Editor().StopWrite) << "the refused frequency was committed before the dialog";
     EXPECT_EQ(prompt.Boxes().size(), 1) << "only the refusal of the frequency";
 
     prompt.Clear();
     form->Menu_Save_Click();
-    EXPECT_FALSE(form->StopWrite) << "a valid screen clears the refusal";
+    EXPECT_FALSE(form->Editor().StopWrite) << "a valid screen clears the refusal";
     EXPECT_TRUE(prompt.Boxes().isEmpty());
     EXPECT_EQ(form->GetInitDir(), initDir);
     EXPECT_EQ(RecentFiles(), (QStringList{"1", "1", "1", "1"}));
@@ -164,7 +164,7 @@ TEST_F(SaveCommandTest, AFailedSaveShowsItsErrorAndKeepsThePreviousFile)
     SaveAs(site);
     const QByteArray before = Contents(site);
     const QStringList recent = RecentFiles();
-    const ModemSetting saved = form->CurrentModem;
+    const ModemSetting saved = form->Editor().CurrentModem;
 
     // The user of the test ("nobody" when the tests run as root) may write in the folder.
     if (::geteuid() == 0) {
@@ -190,8 +190,8 @@ TEST_F(SaveCommandTest, AFailedSaveShowsItsErrorAndKeepsThePreviousFile)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         prompt.Clear();
-        form->CurrentModem = saved;
-        c.change(form->CurrentModem);
+        form->Editor().CurrentModem = saved;
+        c.change(form->Editor().CurrentModem);
         if (c.rights == Rights::NoFolder) {
             ReadOnlyFolder readOnly(folder);
             ASSERT_TRUE(readOnly.Active());
@@ -218,7 +218,7 @@ TEST_F(SaveCommandTest, AFailedSaveShowsItsErrorAndKeepsThePreviousFile)
         EXPECT_EQ(Contents(site), before);
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("site.mdb")});
         EXPECT_EQ(RecentFiles(), recent);
-        EXPECT_TRUE(form->VellModem1->Working()) << "a failed save leaves the control working";
+        EXPECT_TRUE(form->Editor().VellModem1.Working()) << "a failed save leaves the control working";
         EXPECT_TRUE(ToolEnabled("TSave"));
     }
 }
@@ -249,7 +249,7 @@ TEST_F(SaveCommandTest, ALinkAtTheNameSavedToIsAskedAboutAndReplacedLikeAFile)
             EXPECT_EQ(prompt.Boxes()[0].Text, question);
             EXPECT_EQ(QFileInfo(site).isSymLink(), answer == MsgResult::No);
         }
-        EXPECT_EQ(SerialIn(site), form->CurrentModem.SerialNo);
+        EXPECT_EQ(SerialIn(site), form->Editor().CurrentModem.SerialNo);
         EXPECT_EQ(Contents(target), dangling ? QByteArray() : QByteArray("keep\n"));
         EXPECT_EQ(QFileInfo::exists(target), !dangling);
     }
@@ -265,6 +265,6 @@ TEST_F(SaveCommandTest, TheLongestNameAFolderTakesIsSavedAndOpened)
     files.Answer(path);
     form->Menu_Open_Click();
     EXPECT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join('|').toStdString();
-    EXPECT_TRUE(form->FromFile);
-    EXPECT_EQ(SerialIn(path), form->CurrentModem.SerialNo);
+    EXPECT_TRUE(form->Editor().FromFile);
+    EXPECT_EQ(SerialIn(path), form->Editor().CurrentModem.SerialNo);
 }

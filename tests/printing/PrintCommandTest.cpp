@@ -30,12 +30,12 @@ TEST_F(PrintCommandTest, TheModemsConfigurationIsPrinted)
 {
     ReadModem();
     // The packet number is brought up to date from the port's fields first.
-    form->CurrentModem.PortA.Packet = 0;
+    form->Editor().CurrentModem.PortA.Packet = 0;
     printer.Answer(pdf);
     form->Menu_Print_Click();
     EXPECT_EQ(printer.Shown, 1);
     EXPECT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join('|').toStdString();
-    EXPECT_EQ(form->CurrentModem.PortA.Packet, 1);
+    EXPECT_EQ(form->Editor().CurrentModem.PortA.Packet, 1);
 
     const PdfWords words(pdf);
     ASSERT_TRUE(words.Error().isEmpty()) << words.Error().toStdString();
@@ -63,7 +63,7 @@ TEST_F(PrintCommandTest, ACancelledPrinterDialogPrintsNothing)
 TEST_F(PrintCommandTest, WhatCannotBePrintedEndsInTheErrorBox)
 {
     ReadModem();
-    const ModemSetting read = form->CurrentModem;
+    const ModemSetting read = form->Editor().CurrentModem;
     const struct {
         const char* name;
         std::function<void(ModemSetting&)> change;
@@ -80,8 +80,8 @@ TEST_F(PrintCommandTest, WhatCannotBePrintedEndsInTheErrorBox)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        form->CurrentModem = read;
-        c.change(form->CurrentModem);
+        form->Editor().CurrentModem = read;
+        c.change(form->Editor().CurrentModem);
         prompt.Clear();
         printer.Clear();
         printer.Answer(c.pdf);
@@ -100,13 +100,13 @@ TEST_F(PrintCommandTest, MarkupInAConfigurationFileIsShownAndPrintedAsItsCharact
 {
     ReadModem();
     // Six characters at most, as the modem holds a serial number.
-    form->CurrentModem.SerialNo = QStringLiteral("<b>12");
-    form->CurrentModem.Firmware = QStringLiteral("3.1<img src=\"x.png\">");
+    form->Editor().CurrentModem.SerialNo = QStringLiteral("<b>12");
+    form->Editor().CurrentModem.Firmware = QStringLiteral("3.1<img src=\"x.png\">");
     const QString file = PathIn(QStringLiteral("markup.mdb"));
     SaveAs(file);
     Reload();
     Open(file);
-    ASSERT_EQ(form->CurrentModem.SerialNo, QStringLiteral("<b>12"));
+    ASSERT_EQ(form->Editor().CurrentModem.SerialNo, QStringLiteral("<b>12"));
 
     for (const QLabel* panel : {form->StatusBar1[2], form->StatusBar1[3]}) {
         SCOPED_TRACE(panel->text().toStdString());

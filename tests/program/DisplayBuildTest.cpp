@@ -160,7 +160,7 @@ class DisplayValuesTest : public DisplayFixture, public ::testing::WithParamInte
 TEST_P(DisplayValuesTest, BoxesAndOptionsShowTheConfiguration)
 {
     const ValuesCase& c = GetParam();
-    form->FromFile = c.fromFile;
+    form->Editor().FromFile = c.fromFile;
     Show([&](ModemSetting& m) {
         m.TXRadio.TXFreq = c.txFreq;
         m.RXRadio.RXFreq = c.rxFreq;
@@ -201,12 +201,12 @@ class DisplayTest : public DisplayFixture {};
 TEST_F(DisplayTest, WithoutAWorkingControlTheDisplayOnlySwitchesTheEditorsOff)
 {
     // A read the control refused: the editors go off and the values stay.
-    form->VellModem1->setWorking(false);
+    form->Editor().VellModem1.setWorking(false);
     const QString shownFrequency = Text("TransFreq");
-    form->SettingPage = true;
-    form->CurrentModem.TXRadio.TXFreq = 931.0;
+    form->Editor().SettingPage = true;
+    form->Editor().CurrentModem.TXRadio.TXFreq = 931.0;
     form->SetDisplay();
-    EXPECT_TRUE(form->SettingPage) << "SettingPage keeps its value";
+    EXPECT_TRUE(form->Editor().SettingPage) << "SettingPage keeps its value";
     EXPECT_EQ(Text("TransFreq"), shownFrequency);
     for (const char* name : {"TransFreq", "RXFreq", "PTTTime", "TXDelay", "RSSI", "ACharDef1", "APackCustom",
                              "AHandNone", "BCharDef1", "EnablePortB", "SIDON", "SupOff", "SupRSSI", "CPTTRTS",
@@ -231,7 +231,7 @@ TEST_F(DisplayTest, ADisplayedChangeOfTheWritePowerChoiceRunsItsHandler)
 {
     ASSERT_TRUE(Checked("WriteTxOff"));
     ASSERT_FALSE(Enabled("PowAdjust"));
-    ModemSetting& m = form->CurrentModem;
+    ModemSetting& m = form->Editor().CurrentModem;
 
     m.WriteTxPwr = true;
     form->SetDisplay();

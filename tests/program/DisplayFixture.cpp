@@ -27,11 +27,11 @@ void DisplayFixture::SetUp()
 
 void DisplayFixture::Show(const std::function<void(ModemSetting&)>& change)
 {
-    change(form->CurrentModem);
-    const QStringList before = withoutPacketNumbers(SettingFields::Lines(form->CurrentModem));
+    change(form->Editor().CurrentModem);
+    const QStringList before = withoutPacketNumbers(SettingFields::Lines(form->Editor().CurrentModem));
     form->SetDisplay();
-    EXPECT_EQ(withoutPacketNumbers(SettingFields::Lines(form->CurrentModem)), before);
-    EXPECT_FALSE(form->SettingPage);
+    EXPECT_EQ(withoutPacketNumbers(SettingFields::Lines(form->Editor().CurrentModem)), before);
+    EXPECT_FALSE(form->Editor().SettingPage);
     EXPECT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join(" | ").toStdString();
 }
 

@@ -42,7 +42,7 @@ TEST_P(SupervisionDisplayTest, TheModeBitsChooseTheOptionAndTicks)
     Show([&](ModemSetting& m) { m.CAvoid = c.before; });
     Show([&](ModemSetting& m) { m.CAvoid = c.cavoid; });
     ExpectShown(c.off, c.ca, c.endToEnd, c.rssi, c.boxesOn);
-    EXPECT_EQ(form->CurrentModem.CAvoid, c.cavoid);
+    EXPECT_EQ(form->Editor().CurrentModem.CAvoid, c.cavoid);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,8 +112,8 @@ TEST_P(PresetDisplayTest, PortsShowTheirModelsPresetsOrCustom)
         c.a.ApplyTo(m.PortA);
         c.b.ApplyTo(m.PortB);
     });
-    EXPECT_EQ(form->CurrentModem.PortA.Packet, c.aPacket);
-    EXPECT_EQ(form->CurrentModem.PortB.Packet, c.bPacket);
+    EXPECT_EQ(form->Editor().CurrentModem.PortA.Packet, c.aPacket);
+    EXPECT_EQ(form->Editor().CurrentModem.PortB.Packet, c.bPacket);
     ExpectChosen({"ACharDef1", "ACharDef2", "ACharCustom"}, c.aChar);
     ExpectChosen({"APackDef1", "APackDef2", "APackCustom"}, c.aPack);
     ExpectChosen({"BCharDef1", "BCharDef2", "BCharCustom"}, c.bChar);

@@ -59,7 +59,8 @@ QString named(MsgResult result)
 
 QString box(MainForm& form, MsgButtons buttons)
 {
-    return named(form.MessagePrompt().Show(QStringLiteral("Go on?"), QStringLiteral("Title"), buttons, MsgIcon::None));
+    return named(
+        form.Editor().MessagePrompt().Show(QStringLiteral("Go on?"), QStringLiteral("Title"), buttons, MsgIcon::None));
 }
 
 const Waiting waitings[] = {
@@ -73,7 +74,7 @@ const Waiting waitings[] = {
     {"OpenDialog",
      [](MainForm& f) {
          f.Menu_Open_Click();
-         return f.FromFile ? QStringLiteral("opened") : QString();
+         return f.Editor().FromFile ? QStringLiteral("opened") : QString();
      },
      ""},
     {"FileMenu",
@@ -122,11 +123,11 @@ TEST_F(EndingTest, TheWaitWindowIsCancelled)
 TEST_F(EndingTest, AModemOperationEndsFirst)
 {
     ASSERT_TRUE(Load());
-    form->setBusy(true);
+    form->Editor().setBusy(true);
     form->RequestQuit(Code);
     EXPECT_FALSE(EndedWithin(500));
     EXPECT_EQ(StartUp(QStringLiteral("CommPort")), QString()) << "nothing saved yet";
-    form->setBusy(false);
+    form->Editor().setBusy(false);
     ASSERT_TRUE(EndedWithin(2000));
     EXPECT_EQ(ends, QList<int>{Code});
 }

@@ -59,7 +59,7 @@ protected:
         EXPECT_TRUE(Load());
         EXPECT_TRUE(ReadModem()) << prompt.Texts().join(" | ").toStdString();
         const QString path = dir.filePath(QStringLiteral("saved.mdb"));
-        ConfigurationFile::Write(form->CurrentModem, path);
+        ConfigurationFile::Write(form->Editor().CurrentModem, path);
         form.reset();
         prompt.Clear();
         return path;
@@ -74,10 +74,10 @@ protected:
         EXPECT_EQ(texts.filter(named).size(), 1) << texts.join(" | ").toStdString();
         EXPECT_EQ(texts.filter(cause).size(), 1) << texts.join(" | ").toStdString();
         EXPECT_TRUE(ends.isEmpty());
-        EXPECT_FALSE(form->SettingPage);
-        EXPECT_FALSE(form->Busy());
-        EXPECT_FALSE(form->VellModem1->Working());
-        EXPECT_FALSE(form->VellModem1->PortOpen());
+        EXPECT_FALSE(form->Editor().SettingPage);
+        EXPECT_FALSE(form->Editor().Busy());
+        EXPECT_FALSE(form->Editor().VellModem1.Working());
+        EXPECT_FALSE(form->Editor().VellModem1.PortOpen());
         EXPECT_TRUE(EditorsOff());
         // The window taking the focus does not bring the damage back.
         prompt.Clear();
@@ -116,7 +116,7 @@ TEST_F(HostileDatabaseTest, AGoodFileOpenedWithADamagedDatabaseBlamesTheDatabase
     const QString file = SavedConfiguration(dir);
     ForEachDamage([&] {
         form->ReadFromDatFile(file);
-        EXPECT_TRUE(form->FromFile);
+        EXPECT_TRUE(form->Editor().FromFile);
     });
 }
 
@@ -149,8 +149,8 @@ TEST_F(HostileDatabaseTest, ARadioRowWithoutAChannelStepRefusesTheRead)
                   1)
             << texts.join(" | ").toStdString();
         EXPECT_TRUE(ends.isEmpty());
-        EXPECT_FALSE(form->Busy());
-        EXPECT_FALSE(form->VellModem1->PortOpen());
+        EXPECT_FALSE(form->Editor().Busy());
+        EXPECT_FALSE(form->Editor().VellModem1.PortOpen());
         EXPECT_TRUE(EditorsOff());
         form.reset();
         prompt.Clear();
@@ -191,13 +191,13 @@ TEST_F(HostileDatabaseTest, APowerCurveNoWriteCanUseNeverLeavesTheModemHalfWritt
         } else {
             ASSERT_TRUE(read) << prompt.Texts().join(" | ").toStdString();
             form->WriteTxOn->click();
-            form->CurrentModem.TXRadio.txpower = 1001;
+            form->Editor().CurrentModem.TXRadio.txpower = 1001;
             prompt.Clear();
             form->Menu_Write_Click();
             const QStringList texts = prompt.Texts();
             EXPECT_EQ(texts.filter(QStringLiteral("Unrecoverable Error, Contact ")).size(), 1)
                 << texts.join(" | ").toStdString();
-            EXPECT_FALSE(form->VellModem1->PortOpen());
+            EXPECT_FALSE(form->Editor().VellModem1.PortOpen());
         }
         EXPECT_EQ(CommandCount("WN"), 0) << "no memory write went out";
         form.reset();
@@ -224,14 +224,14 @@ TEST_F(HostileDatabaseTest, ReadingDatabasesInWalModeLeavesTheirFoldersAsTheyWer
     ASSERT_TRUE(Load());
     ASSERT_TRUE(ReadModem()) << prompt.Texts().join(" | ").toStdString();
     form->ReadFromDatFile(file);
-    EXPECT_TRUE(form->FromFile);
+    EXPECT_TRUE(form->Editor().FromFile);
     EXPECT_TRUE(form->TransFreq->isEnabled()) << prompt.Texts().join(" | ").toStdString();
     EXPECT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join(" | ").toStdString();
     EXPECT_EQ(listing(folder.Path()), programFolder) << "with the program's databases open";
     EXPECT_EQ(listing(files.path()), fileFolder);
 
-    form->CurrentModem.PTTTimeout = 45;
-    ConfigurationFile::Write(form->CurrentModem, file);
+    form->Editor().CurrentModem.PTTTimeout = 45;
+    ConfigurationFile::Write(form->Editor().CurrentModem, file);
     EXPECT_EQ(SqlFile::Rows(file, QStringLiteral("select PTTTimeout from ModemSetting")), QList<QStringList>{{"45"}});
     form.reset();
     EXPECT_EQ(listing(folder.Path()), programFolder);

@@ -54,9 +54,9 @@ TEST_F(LateFrameTest, TheFixedWindowsTakeTheFrameOffTheirClientOnceItIsKnown)
     ASSERT_TRUE(Load());
     form->show();
     ASSERT_TRUE(ReadModem());
-    form->CurrentModem.CAvoid = 6;
+    form->Editor().CurrentModem.CAvoid = 6;
     ExpectOuterSize([&] { form->MasRemSelForm().ShowModal(); }, "MasRemSel", Twips::ToPixels(QSize(4800, 2100)));
-    form->CurrentModem.TXRadio.MinTCT = -16, form->CurrentModem.TXRadio.MaxTCT = 15;
+    form->Editor().CurrentModem.TXRadio.MinTCT = -16, form->Editor().CurrentModem.TXRadio.MaxTCT = 15;
     ExpectOuterSize([&] { form->TXFreqAdjust_Click(); }, "FreqTrim", QSize(321, 184));
     ExpectOuterSize([&] { form->Menu_Wizard_Click(); }, "WizardForm", QSize(480, 360));
 }

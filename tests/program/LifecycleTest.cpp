@@ -50,8 +50,8 @@ TEST_F(LifecycleTest, TheWindowLoadsWithItsEditorsOffAndTheDefaultModemRow)
 {
     ASSERT_TRUE(Load());
     EXPECT_TRUE(prompt.Boxes().isEmpty());
-    EXPECT_FALSE(form->Busy());
-    EXPECT_FALSE(form->VellModem1->Working());
+    EXPECT_FALSE(form->Editor().Busy());
+    EXPECT_FALSE(form->Editor().VellModem1.Working());
     for (const char* name : {"TransFreq", "RXFreq", "PTTTime", "TXDelay", "RSSI", "ACharDef1", "APackDef1",
                              "AHandXON", "BCharDef1", "EnablePortB", "SIDON", "SupOff", "CPTTData", "WriteTxOn",
                              "TXFreqAdjust", "AutoRSSI", "PowAdjust", "DXLabel", "TransFrame", "Reciever"}) {
@@ -164,7 +164,7 @@ TEST_P(SavedPortTest, TheSavedPortIsAppliedWhenItIsANumberFrom1To16)
     if (c.saved) SaveStartUp(QStringLiteral("CommPort"), *c.saved);
     if (c.portFound) AttachTerminal(2);
     ASSERT_TRUE(Load());
-    EXPECT_EQ(form->VellModem1->CommPort(), c.port);
+    EXPECT_EQ(form->Editor().VellModem1.CommPort(), c.port);
     for (int i = 1; i <= 16; ++i) EXPECT_EQ(form->Menu_Comm[i]->isChecked(), i == c.port) << i;
     EXPECT_EQ(form->Menu_Comm[2]->isVisible(), c.portFound);
     EXPECT_EQ(form->Menu_Comm[0]->isVisible(), !c.portFound);
@@ -195,7 +195,7 @@ TEST_F(LifecycleTest, SettingsAreRestoredAtLoad)
     SaveStartUp(QStringLiteral("FileName3"), QStringLiteral("/home/tech/old/east"));
     SaveStartUp(QStringLiteral("FileName4"), QStringLiteral("1"));
     ASSERT_TRUE(Load());
-    EXPECT_EQ(form->VellModem1->CommPort(), 9);
+    EXPECT_EQ(form->Editor().VellModem1.CommPort(), 9);
     EXPECT_EQ(form->GetInitDir(), "/home/tech/configs");
     EXPECT_EQ(form->RecentFile(1), "/home/tech/configs/north");
     EXPECT_EQ(form->RecentFile(2), "/home/tech/configs/south");
@@ -224,7 +224,7 @@ TEST_P(QuitTest, TheSixKeysAreWrittenOnAConfirmedQuitOnly)
     form->Menu_Comm_Click(4);
     form->AddOldFileList(QStringLiteral("/srv/configs/site-a"));
     form->AddOldFileList(QStringLiteral("/srv/configs/site-b"));
-    form->VellModem1->setPortOpen(true);
+    form->Editor().VellModem1.setPortOpen(true);
     prompt.Answer(c.answer);
 
     switch (c.way) {
@@ -240,7 +240,7 @@ TEST_P(QuitTest, TheSixKeysAreWrittenOnAConfirmedQuitOnly)
     EXPECT_EQ(prompt.Boxes()[0].Buttons, MsgButtons::OKCancel);
     if (c.answer == MsgResult::OK) {
         EXPECT_EQ(ends, QList<int>{0});
-        EXPECT_FALSE(form->VellModem1->PortOpen());
+        EXPECT_FALSE(form->Editor().VellModem1.PortOpen());
         EXPECT_EQ(StartUp(QStringLiteral("CommPort")), "4");
         EXPECT_EQ(StartUp(QStringLiteral("InitDir")), "/srv/configs");
         EXPECT_EQ(StartUp(QStringLiteral("FileName1")), "/srv/configs/site-b");
@@ -250,7 +250,7 @@ TEST_P(QuitTest, TheSixKeysAreWrittenOnAConfirmedQuitOnly)
     } else {
         EXPECT_TRUE(ends.isEmpty());
         EXPECT_TRUE(form->isVisible());
-        EXPECT_TRUE(form->VellModem1->PortOpen());
+        EXPECT_TRUE(form->Editor().VellModem1.PortOpen());
         for (const QString& key : SixKeys) {
             if (key == "InitDir") continue;
             EXPECT_TRUE(StartUp(key).isNull()) << key.toStdString();

@@ -49,7 +49,7 @@ protected:
         Play(profile);
         ASSERT_TRUE(Load());
         ASSERT_TRUE(ReadModem()) << prompt.Texts().join(" | ").toStdString();
-        ModemSetting& m = form->CurrentModem;
+        ModemSetting& m = form->Editor().CurrentModem;
         m.WriteTxPwr = m.TXRadio.WriteTxPwr = m.RXRadio.WriteTxPwr = true;
         form->WriteTxOn->setChecked(true);
         form->DoEnableWriteTxFrame(true);
@@ -63,7 +63,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
     NumericBox* Box(const QString& name) const { return Find<NumericBox>(name); }
-    double Member(const QString& box) const { return member(form->CurrentModem, box); }
+    double Member(const QString& box) const { return member(form->Editor().CurrentModem, box); }
     // Replaces the box's text through the keyboard and its key filter.
     void Type(NumericBox* box, const QString& text)
     {
@@ -116,7 +116,7 @@ TEST_P(NumericEntryTest, EnterStoresTheCutRoundedValueAndShowsItBack)
     EXPECT_EQ(Member(c.box), c.stored);
     EXPECT_EQ(Box(c.box)->text(), c.shown);
     EXPECT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join(" | ").toStdString();
-    EXPECT_FALSE(form->StopWrite);
+    EXPECT_FALSE(form->Editor().StopWrite);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,8 +163,8 @@ TEST_P(TransmitFrequencyTest, ABuiltInPairReceives76MHzAway)
     const FollowCase& c = GetParam();
     ReadProfile(c.profile);
     TypeAndEnter("TransFreq", c.typed);
-    EXPECT_EQ(form->CurrentModem.TXRadio.TXFreq, c.tx);
-    EXPECT_EQ(form->CurrentModem.RXRadio.RXFreq, c.rx);
+    EXPECT_EQ(form->Editor().CurrentModem.TXRadio.TXFreq, c.tx);
+    EXPECT_EQ(form->Editor().CurrentModem.RXRadio.RXFreq, c.rx);
     EXPECT_EQ(Box("TransFreq")->text(), c.txShown);
     EXPECT_EQ(Box("RXFreq")->text(), c.rxShown);
     EXPECT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join(" | ").toStdString();
@@ -195,7 +195,7 @@ TEST_P(RefusalTest, ARefusedValueIsRolledBackAndBlocksTheNextWrite)
     const RefusalCase& c = GetParam();
     ReadProfile("builtin-high");
     const double before = Member(c.box);
-    const double rxBefore = form->CurrentModem.RXRadio.RXFreq;
+    const double rxBefore = form->Editor().CurrentModem.RXRadio.RXFreq;
     QString during, rxDuring;
     prompt.OnShow = [&](const QString&) {
         during = Box(c.box)->text();
@@ -210,18 +210,18 @@ TEST_P(RefusalTest, ARefusedValueIsRolledBackAndBlocksTheNextWrite)
     EXPECT_EQ(during, c.shownDuring);
     EXPECT_EQ(rxDuring, c.rxDuring);
     EXPECT_EQ(Member(c.box), before);
-    EXPECT_EQ(form->CurrentModem.RXRadio.RXFreq, rxBefore);
+    EXPECT_EQ(form->Editor().CurrentModem.RXRadio.RXFreq, rxBefore);
     EXPECT_EQ(Box(c.box)->text(), c.shownAfter);
     EXPECT_EQ(Box("RXFreq")->text(), "854.00000");
-    EXPECT_TRUE(form->StopWrite);
+    EXPECT_TRUE(form->Editor().StopWrite);
 
     // An accepted edit leaves the block; only the commit of every box before a write lifts it.
     prompt.OnShow = nullptr;
     TypeAndEnter("TXDelay", "20");
-    EXPECT_EQ(form->CurrentModem.TXRadio.TXDelay, 20);
-    EXPECT_TRUE(form->StopWrite);
+    EXPECT_EQ(form->Editor().CurrentModem.TXRadio.TXDelay, 20);
+    EXPECT_TRUE(form->Editor().StopWrite);
     form->ResetAllText();
-    EXPECT_FALSE(form->StopWrite);
+    EXPECT_FALSE(form->Editor().StopWrite);
     EXPECT_EQ(prompt.Boxes().size(), 1);
 }
 
@@ -306,7 +306,7 @@ TEST_F(NumericBoxTest, AnotherWindowOrAPopupTakingTheFocusCommitsNothing)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     otherBox->setFocus();
     EXPECT_FALSE(box->hasFocus());
-    EXPECT_EQ(form->CurrentModem.TXRadio.TXDelay, 10);
+    EXPECT_EQ(form->Editor().CurrentModem.TXRadio.TXDelay, 10);
     EXPECT_EQ(box->text(), "20");
 
     QApplication::setActiveWindow(form.get());
@@ -317,10 +317,10 @@ TEST_F(NumericBoxTest, AnotherWindowOrAPopupTakingTheFocusCommitsNothing)
     menu.popup(box->mapToGlobal(QPoint(0, 0)));
     QTest::qWait(20);
     menu.close();
-    EXPECT_EQ(form->CurrentModem.TXRadio.TXDelay, 10);
+    EXPECT_EQ(form->Editor().CurrentModem.TXRadio.TXDelay, 10);
 
     QTest::keyClick(box, Qt::Key_Tab);
-    EXPECT_EQ(form->CurrentModem.TXRadio.TXDelay, 20);
+    EXPECT_EQ(form->Editor().CurrentModem.TXRadio.TXDelay, 20);
     EXPECT_EQ(box->text(), "20");
     EXPECT_TRUE(prompt.Boxes().isEmpty());
 }
@@ -346,9 +346,9 @@ TEST_F(NumericBoxTest, ARefusalInARealMessageBoxCommitsOnce)
 
     EXPECT_EQ(boxes.ShowCount(), 1);
     EXPECT_EQ(texts, QStringList{"TX lead in delay must be between 0 and 200!!"});
-    EXPECT_EQ(form->CurrentModem.TXRadio.TXDelay, 10);
+    EXPECT_EQ(form->Editor().CurrentModem.TXRadio.TXDelay, 10);
     EXPECT_EQ(delay->text(), "10");
-    EXPECT_TRUE(form->StopWrite);
+    EXPECT_TRUE(form->Editor().StopWrite);
 }
 
 struct EmptyCase {
@@ -374,7 +374,7 @@ TEST_P(EmptiedBoxTest, AnEmptiedBoxKeepsTheFocusAndItsMember)
     EXPECT_EQ(Member(c.box), before);
     EXPECT_EQ(QApplication::focusWidget(), box);
     EXPECT_TRUE(box->text().isEmpty());
-    EXPECT_FALSE(form->StopWrite);
+    EXPECT_FALSE(form->Editor().StopWrite);
     EXPECT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join(" | ").toStdString();
 }
 
@@ -406,19 +406,19 @@ TEST_P(PendingRefusalTest, AWriteWithARefusedValueInABoxWritesNothingAndTheNextW
 
     write->trigger();
     EXPECT_EQ(prompt.Texts(), QStringList{c.message});
-    EXPECT_TRUE(form->StopWrite);
+    EXPECT_TRUE(form->Editor().StopWrite);
     EXPECT_EQ(CommandCount("WN"), writesBefore) << "no write";
-    EXPECT_FALSE(form->VellModem1->PortOpen());
-    EXPECT_FALSE(form->Busy());
+    EXPECT_FALSE(form->Editor().VellModem1.PortOpen());
+    EXPECT_FALSE(form->Editor().Busy());
     EXPECT_TRUE(Box(c.box)->isEnabled());
 
     prompt.Clear();
     write->trigger();
     EXPECT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join(" | ").toStdString();
-    EXPECT_FALSE(form->StopWrite);
+    EXPECT_FALSE(form->Editor().StopWrite);
     EXPECT_GT(CommandCount("WN"), writesBefore);
-    EXPECT_FALSE(form->VellModem1->PortOpen());
-    EXPECT_FALSE(form->Busy());
+    EXPECT_FALSE(form->Editor().VellModem1.PortOpen());
+    EXPECT_FALSE(form->Editor().Busy());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -501,9 +501,9 @@ TEST_F(NumericBoxTest, AWriteCommitsTheBoxesAndWritesTheirValues)
     Type(Box("TXDelay"), QStringLiteral("25"));
     form->Menu_Write_Click();
     EXPECT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join(" | ").toStdString();
-    EXPECT_EQ(form->CurrentModem.TXRadio.TXFreq, 931.5);
-    EXPECT_EQ(form->CurrentModem.RXRadio.RXFreq, 855.5);
-    EXPECT_EQ(form->CurrentModem.TXRadio.TXDelay, 25);
+    EXPECT_EQ(form->Editor().CurrentModem.TXRadio.TXFreq, 931.5);
+    EXPECT_EQ(form->Editor().CurrentModem.RXRadio.RXFreq, 855.5);
+    EXPECT_EQ(form->Editor().CurrentModem.TXRadio.TXDelay, 25);
 
     // Read back from the modem as written.
     ASSERT_TRUE(ReadModem()) << prompt.Texts().join(" | ").toStdString();

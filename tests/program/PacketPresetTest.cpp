@@ -251,8 +251,8 @@ TEST_P(PortOptionClickTest, AClickEditsThePortUnderValidation)
     auto* option = Find<QRadioButton>(c.option);
     ASSERT_NE(option, nullptr);
     ASSERT_TRUE(option->isEnabled());
-    const ModemSetting before = form->CurrentModem;
-    form->BackupModem.PTTTimeout = before.PTTTimeout + 1;
+    const ModemSetting before = form->Editor().CurrentModem;
+    form->Editor().BackupModem.PTTTimeout = before.PTTTimeout + 1;
     // A dialog edits the port in place; it is left at once, changing nothing.
     const PortSetting* edited = nullptr;
     const QString opened = WhileModal([&] { option->click(); }, [&](QWidget* dialog) {
@@ -262,15 +262,15 @@ TEST_P(PortOptionClickTest, AClickEditsThePortUnderValidation)
     });
     EXPECT_EQ(opened, QString::fromLatin1(c.dialog ? c.dialog : ""));
     if (c.dialog) {
-        EXPECT_EQ(edited, &form->CurrentModem.PortA);
+        EXPECT_EQ(edited, &form->Editor().CurrentModem.PortA);
     }
-    EXPECT_EQ(form->BackupModem.PTTTimeout, before.PTTTimeout) << "backed up";
-    EXPECT_EQ(portLines(form->BackupModem), portLines(before)) << "backed up before the change";
+    EXPECT_EQ(form->Editor().BackupModem.PTTTimeout, before.PTTTimeout) << "backed up";
+    EXPECT_EQ(portLines(form->Editor().BackupModem), portLines(before)) << "backed up before the change";
     EXPECT_TRUE(option->isChecked());
-    c.check(form->CurrentModem);
+    c.check(form->Editor().CurrentModem);
     EXPECT_EQ(Find<QPushButton>(c.changeButton)->isEnabled(), c.changeButtonOn);
     EXPECT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join(" | ").toStdString();
-    EXPECT_FALSE(form->StopWrite);
+    EXPECT_FALSE(form->Editor().StopWrite);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -336,8 +336,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PacketPresetTest, ARefusedHandshakeIsRolledBack)
 {
     ASSERT_TRUE(ReadModem());
-    form->CurrentModem.PortA.ISSlip = true;
-    form->CurrentModem.PortA.HandShake = 2;
+    form->Editor().CurrentModem.PortA.ISSlip = true;
+    form->Editor().CurrentModem.PortA.HandShake = 2;
     form->SetDisplay();
     ASSERT_TRUE(form->AHandHard->isChecked());
     prompt.Clear();
@@ -345,25 +345,25 @@ TEST_F(PacketPresetTest, ARefusedHandshakeIsRolledBack)
     form->AHandXON->click();
 
     EXPECT_EQ(prompt.Texts(), QStringList{"Port A can't have flow control of XON/XOFF if it is in SLIP mode!!"});
-    EXPECT_EQ(form->CurrentModem.PortA.HandShake, 2);
+    EXPECT_EQ(form->Editor().CurrentModem.PortA.HandShake, 2);
     EXPECT_TRUE(form->AHandHard->isChecked());
     EXPECT_FALSE(form->AHandXON->isChecked());
-    EXPECT_TRUE(form->StopWrite);
+    EXPECT_TRUE(form->Editor().StopWrite);
 }
 
 TEST_F(PacketPresetTest, PortBsCustomOptionsDoNothingWhilePortBIsOff)
 {
     ASSERT_TRUE(ReadModem());
-    form->CurrentModem.PortBEnabled = false;
-    form->CurrentModem.SIDCode = true;
+    form->Editor().CurrentModem.PortBEnabled = false;
+    form->Editor().CurrentModem.SIDCode = true;
     form->SetDisplay();
     ASSERT_FALSE(form->BChangeChar->isEnabled());
-    const ModemSetting before = form->CurrentModem;
+    const ModemSetting before = form->Editor().CurrentModem;
     form->BCharCustom->setChecked(true);
     form->BPackCustom->setChecked(true);
     EXPECT_FALSE(form->BChangeChar->isEnabled());
     EXPECT_FALSE(form->BChangePack->isEnabled());
-    EXPECT_EQ(form->CurrentModem.PortB.CommSpeed, before.PortB.CommSpeed);
+    EXPECT_EQ(form->Editor().CurrentModem.PortB.CommSpeed, before.PortB.CommSpeed);
     EXPECT_TRUE(prompt.Boxes().isEmpty());
 }
 

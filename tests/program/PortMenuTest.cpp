@@ -116,7 +116,7 @@ TEST_P(PortProbeTest, OnlyPortsThatOpenAreOffered)
     EXPECT_TRUE(form->Menu_Comm[11]->text().startsWith("Com Port 11"));
     EXPECT_TRUE(form->Menu_Comm[11]->text().contains(path));
     EXPECT_EQ(TickedPorts(), QList<int>{1});
-    EXPECT_EQ(form->VellModem1->CommPort(), 1);
+    EXPECT_EQ(form->Editor().VellModem1.CommPort(), 1);
     EXPECT_TRUE(prompt.Boxes().isEmpty()) << "a port that does not open is only left out";
     // The probe leaves every device free.
     DevicePort again;
@@ -193,7 +193,7 @@ TEST_P(ReadOnAHeldPortTest, FailsAsAPortThatDoesNotOpen)
     EXPECT_EQ(held[0].Text, PortOpenMessage::Text(3, terminal.Path(), RuntimeError::PortAlreadyOpen));
     EXPECT_EQ(held[1].Title, missing[1].Title);
     EXPECT_EQ(held[1].Text, missing[1].Text);
-    EXPECT_FALSE(form->VellModem1->PortOpen());
+    EXPECT_FALSE(form->Editor().VellModem1.PortOpen());
     EXPECT_EQ(terminal.Now(), before);
     EXPECT_EQ(terminal.ReadLine(), HeldTerminal::TypedLine);
 }
@@ -214,7 +214,7 @@ TEST_F(PortMenuTest, WithNoPortTheStandInItemStaysAndPort1IsSet)
     EXPECT_TRUE(form->Menu_Comm[0]->isChecked());
     EXPECT_FALSE(form->Menu_Comm[0]->isEnabled());
     EXPECT_EQ(TickedPorts(), QList<int>{1});
-    EXPECT_EQ(form->VellModem1->CommPort(), 1);
+    EXPECT_EQ(form->Editor().VellModem1.CommPort(), 1);
 }
 
 TEST_F(PortMenuTest, ChoosingAPortSetsTheControlsPortAndTicksItAlone)
@@ -227,10 +227,10 @@ TEST_F(PortMenuTest, ChoosingAPortSetsTheControlsPortAndTicksItAlone)
     EXPECT_EQ(TickedPorts(), QList<int>{3});
 
     form->Menu_Comm[7]->trigger();
-    EXPECT_EQ(form->VellModem1->CommPort(), 7);
+    EXPECT_EQ(form->Editor().VellModem1.CommPort(), 7);
     EXPECT_EQ(TickedPorts(), QList<int>{7});
     form->Menu_Comm[3]->trigger();
-    EXPECT_EQ(form->VellModem1->CommPort(), 3);
+    EXPECT_EQ(form->Editor().VellModem1.CommPort(), 3);
     EXPECT_EQ(TickedPorts(), QList<int>{3});
     // Choosing the ticked port again keeps it ticked.
     form->Menu_Comm[3]->trigger();
@@ -244,8 +244,8 @@ TEST_F(PortMenuTest, ThePortCannotChangeWhileTheControlHasItOpen)
     AttachTerminal(7);
     SaveStartUp(QStringLiteral("CommPort"), QStringLiteral("3"));
     ASSERT_TRUE(Load());
-    form->VellModem1->setPortOpen(true);
-    ASSERT_TRUE(form->VellModem1->PortOpen());
+    form->Editor().VellModem1.setPortOpen(true);
+    ASSERT_TRUE(form->Editor().VellModem1.PortOpen());
     // The control holds port 3's device.
     DevicePort other;
     other.SetDevicePath(device);
@@ -256,13 +256,13 @@ TEST_F(PortMenuTest, ThePortCannotChangeWhileTheControlHasItOpen)
     EXPECT_EQ(prompt.Boxes()[0].Text, "Can't change the Comm port when the programmer is talking to the modem");
     EXPECT_EQ(prompt.Boxes()[0].Title, "Halvex Programmer V3.4.5");
     EXPECT_EQ(prompt.Boxes()[0].Buttons, MsgButtons::OK);
-    EXPECT_EQ(form->VellModem1->CommPort(), 3);
+    EXPECT_EQ(form->Editor().VellModem1.CommPort(), 3);
     EXPECT_EQ(TickedPorts(), QList<int>{3});
 
-    form->VellModem1->setPortOpen(false);
+    form->Editor().VellModem1.setPortOpen(false);
     form->Menu_Comm[7]->trigger();
     EXPECT_EQ(prompt.Boxes().size(), 1);
-    EXPECT_EQ(form->VellModem1->CommPort(), 7);
+    EXPECT_EQ(form->Editor().VellModem1.CommPort(), 7);
     EXPECT_EQ(TickedPorts(), QList<int>{7});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConfigurationEditor.h"
 #include "FakeClock.h"
 #include "LoopbackPort.h"
 #include "MainForm.h"

@@ -49,7 +49,7 @@ protected:
     {
         const int boxes = int(prompt.Boxes().size());
         form->Menu_Comm[5]->trigger();
-        EXPECT_EQ(form->VellModem1->CommPort(), 5);
+        EXPECT_EQ(form->Editor().VellModem1.CommPort(), 5);
         EXPECT_TRUE(form->Menu_Comm[5]->isChecked());
         EXPECT_EQ(prompt.Boxes().size(), boxes) << prompt.Texts().join(" | ").toStdString();
     }
@@ -78,13 +78,13 @@ TEST_P(ReadModelTest, EveryModelReadsAndShows)
     Play(c.profile);
     if (c.waitsForPowerUp) PowerUpInTheWaitWindow();
     ASSERT_TRUE(Load());
-    form->FromFile = true;
+    form->Editor().FromFile = true;
     form->Menu_Read_Click();
     EXPECT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join(" | ").toStdString();
-    EXPECT_TRUE(form->VellModem1->Working());
+    EXPECT_TRUE(form->Editor().VellModem1.Working());
     EXPECT_TRUE(EditorsOn());
-    EXPECT_FALSE(form->FromFile);
-    EXPECT_FALSE(form->Busy());
+    EXPECT_FALSE(form->Editor().FromFile);
+    EXPECT_FALSE(form->Editor().Busy());
     EXPECT_EQ(wait.Shown, c.waitsForPowerUp ? 1 : 0);
     EXPECT_EQ(Panel(1), QStringLiteral("Build Type: %1").arg(c.buildType));
     EXPECT_EQ(form->DXLabel->text(), c.duplex);
@@ -116,7 +116,7 @@ TEST_F(ReadWriteTest, WhileAReadRunsOtherReadsWritesPortChangesAndClosingDoNothi
     wait.OnShow = [&] {
         // A second wait window means a second read: let it go by.
         if (wait.Shown > 1) return;
-        busyInside = form->Busy();
+        busyInside = form->Editor().Busy();
         // A user clicking about while the modem is being waited for.
         form->Menu_Read_Click();
         Tool("TRRadio")->trigger();
@@ -134,14 +134,14 @@ TEST_F(ReadWriteTest, WhileAReadRunsOtherReadsWritesPortChangesAndClosingDoNothi
     EXPECT_EQ(wait.Shown, 1) << "one read";
     EXPECT_EQ(boxesInside, 0) << prompt.Texts().join(" | ").toStdString();
     EXPECT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join(" | ").toStdString();
-    EXPECT_TRUE(form->VellModem1->Working());
+    EXPECT_TRUE(form->Editor().VellModem1.Working());
     EXPECT_TRUE(EditorsOn());
-    EXPECT_EQ(form->VellModem1->CommPort(), 1);
+    EXPECT_EQ(form->Editor().VellModem1.CommPort(), 1);
     EXPECT_TRUE(form->Menu_Comm[1]->isChecked());
     EXPECT_FALSE(form->Menu_Comm[4]->isChecked());
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(ends.isEmpty());
-    EXPECT_FALSE(form->Busy());
+    EXPECT_FALSE(form->Editor().Busy());
     EXPECT_EQ(CommandCount("WN"), 0);
 }
 
@@ -172,8 +172,8 @@ TEST_F(ReadWriteTest, WhileAWriteRunsNothingElseTalksToTheModem)
     EXPECT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join(" | ").toStdString();
     EXPECT_GT(CommandCount("WN"), 0);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_FALSE(form->VellModem1->PortOpen());
-    EXPECT_FALSE(form->Busy());
+    EXPECT_FALSE(form->Editor().VellModem1.PortOpen());
+    EXPECT_FALSE(form->Editor().Busy());
 }
 
 enum class Failure { NoModem, OldProgrammer, UnknownFirmware, DeclinedPreference, RejectedConfiguration };
@@ -221,8 +221,8 @@ TEST_P(ReadFailureTest, AFailedReadShowsTheMessageLeavesTheEditorsOffAndThePortF
     EXPECT_EQ(wait.Shown, c.failure == Failure::NoModem ? 1 : 0);
     EXPECT_TRUE(EditorsOff());
     EXPECT_EQ(form->DXLabel->text(), "Modem is Half Duplex");
-    EXPECT_FALSE(form->VellModem1->PortOpen());
-    EXPECT_FALSE(form->Busy());
+    EXPECT_FALSE(form->Editor().VellModem1.PortOpen());
+    EXPECT_FALSE(form->Editor().Busy());
     EXPECT_TRUE(ends.isEmpty());
     // The window taking the focus does not bring a refused configuration back.
     form->Form_GotFocus();
@@ -261,7 +261,7 @@ TEST_F(ReadWriteTest, AfterARejectedReadTheCommandsOnTheConfigurationDoNothing)
     form->Menu_Read_Click();
     ASSERT_EQ(prompt.Texts(), QStringList{UnableToRead});
     // The control still holds a driver for the modem.
-    ASSERT_TRUE(form->VellModem1->Working());
+    ASSERT_TRUE(form->Editor().VellModem1.Working());
     ASSERT_TRUE(EditorsOff());
     prompt.Clear();
     const size_t commands = modem.CommandLog().size();
@@ -290,11 +290,11 @@ TEST_F(ReadWriteTest, TheWindowTakingTheFocusShowsTheConfigurationAgain)
 {
     ASSERT_TRUE(Load());
     ASSERT_TRUE(ReadModem());
-    form->SettingPage = true;
-    form->CurrentModem.TXRadio.TXFreq = 931.0;
-    form->CurrentModem.PTTTimeout = 45;
+    form->Editor().SettingPage = true;
+    form->Editor().CurrentModem.TXRadio.TXFreq = 931.0;
+    form->Editor().CurrentModem.PTTTimeout = 45;
     form->Form_GotFocus();
-    EXPECT_FALSE(form->SettingPage);
+    EXPECT_FALSE(form->Editor().SettingPage);
     EXPECT_EQ(form->TransFreq->text(), "931.00000");
     EXPECT_EQ(form->PTTTime->text(), "45");
     EXPECT_TRUE(EditorsOn());
@@ -315,9 +315,9 @@ TEST_F(ReadWriteTest, AThresholdTheModemCannotHoldRefusesTheWriteBeforeItsFirstF
     form->RSSI->setText(QStringLiteral("-30"));
     form->RSSI->Commit();
     form->SupEndToEnd->click();
-    ASSERT_EQ(form->CurrentModem.RSSI, -30);
-    ASSERT_TRUE(form->CurrentModem.WriteTxPwr);
-    ASSERT_EQ(form->CurrentModem.CAvoid & 0xFE, 8);
+    ASSERT_EQ(form->Editor().CurrentModem.RSSI, -30);
+    ASSERT_TRUE(form->Editor().CurrentModem.WriteTxPwr);
+    ASSERT_EQ(form->Editor().CurrentModem.CAvoid & 0xFE, 8);
     const SimProfile::MemoryImage held = modem.Profile().Memory;
     const int written = CommandCount("WN");
     const int checks = CommandCount("CR");
@@ -332,7 +332,7 @@ TEST_F(ReadWriteTest, AThresholdTheModemCannotHoldRefusesTheWriteBeforeItsFirstF
     EXPECT_EQ(CommandCount("WN"), written) << "no location written";
     EXPECT_EQ(CommandCount("CR"), checks);
     EXPECT_EQ(modem.Profile().Memory, held);
-    EXPECT_FALSE(form->VellModem1->PortOpen());
+    EXPECT_FALSE(form->Editor().VellModem1.PortOpen());
 }
 
 TEST_F(ReadWriteTest, WriteDoesNothingWithoutAWorkingControl)
@@ -384,8 +384,8 @@ TEST_P(WriteFailureTest, AFailedWriteFreesThePortAndTheWindowGoesOn)
         EXPECT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join(" | ").toStdString();
     }
     EXPECT_TRUE(ends.isEmpty());
-    EXPECT_FALSE(form->Busy());
-    EXPECT_FALSE(form->VellModem1->PortOpen());
+    EXPECT_FALSE(form->Editor().Busy());
+    EXPECT_FALSE(form->Editor().VellModem1.PortOpen());
     EXPECT_TRUE(EditorsOn());
     ExpectPortChangeAccepted();
 
@@ -424,8 +424,8 @@ TEST_F(ReadWriteTest, AnErrorEscapingTheControlDuringAReadIsShownAndTheProgramGo
     EXPECT_EQ(prompt.Boxes()[0].Title, "Error Occured");
     EXPECT_EQ(prompt.Boxes()[0].Text, "The programming cable was pulled");
     EXPECT_TRUE(ends.isEmpty());
-    EXPECT_FALSE(form->Busy());
-    EXPECT_FALSE(form->VellModem1->PortOpen());
+    EXPECT_FALSE(form->Editor().Busy());
+    EXPECT_FALSE(form->Editor().VellModem1.PortOpen());
     EXPECT_TRUE(EditorsOff());
     ExpectPortChangeAccepted();
 
@@ -452,7 +452,7 @@ TEST_P(ToolbarKeyTest, KeysAreComparedExactly)
     ASSERT_TRUE(Load());
     prompt.Answer(MsgResult::Cancel);
     form->Toolbar1_ButtonClick(QString::fromLatin1(GetParam().key));
-    EXPECT_EQ(form->VellModem1->Working(), GetParam().reads);
+    EXPECT_EQ(form->Editor().VellModem1.Working(), GetParam().reads);
     EXPECT_EQ(!modem.CommandLog().empty(), GetParam().reads);
     EXPECT_EQ(prompt.Texts().contains("Are you sure you want to exit program?"), GetParam().asksToQuit);
     EXPECT_EQ(prompt.Boxes().size(), GetParam().asksToQuit ? 1 : 0) << prompt.Texts().join(" | ").toStdString();

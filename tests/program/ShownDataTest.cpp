@@ -27,7 +27,7 @@ TEST_F(ShownDataTest, AModemsFirmwareReplyIsShownAsItsCharacters)
     modem = SimModem(profile);
     ASSERT_TRUE(ReadModem()) << prompt.Texts().join(" | ").toStdString();
 
-    EXPECT_EQ(form->CurrentModem.Firmware, QStringLiteral("3.1<img src=\"x.png\">"));
+    EXPECT_EQ(form->Editor().CurrentModem.Firmware, QStringLiteral("3.1<img src=\"x.png\">"));
     EXPECT_EQ(form->StatusBar1[3]->text(), QStringLiteral("Modem Firmware Rev.: 3.1<img src=\"x.png\">"));
     ExpectEveryLabelShownAsText();
 }

@@ -118,7 +118,7 @@ TEST_F(StartUpTest, TheWarningTextIsExact)
 {
     ASSERT_TRUE(Load());
     EXPECT_EQ(Warn_Form::WarningText(), expectedWarning());
-    Warn_Form warning(*form, [] { return 0.0; });
+    Warn_Form warning([] {}, [] { return 0.0; });
     EXPECT_EQ(warning.windowTitle(), "Warning");
     EXPECT_EQ(warning.AcceptButon->text(), "&Accept");
     EXPECT_EQ(warning.CloseButon->text(), "&Close");
@@ -142,12 +142,12 @@ TEST_P(WarningButtonOrderTest, ADrawAboveOneHalfSwapsTheButtons)
 {
     ASSERT_TRUE(Load());
     int draws = 0;
-    Warn_Form plain(*form, [&] { return 0.0; });
+    Warn_Form plain([] {}, [&] { return 0.0; });
     const int acceptLeft = plain.AcceptButon->x();
     const int closeLeft = plain.CloseButon->x();
     ASSERT_LT(acceptLeft, closeLeft) << "Accept stands left of Close as designed";
 
-    Warn_Form warning(*form, [&] {
+    Warn_Form warning([] {}, [&] {
         ++draws;
         return GetParam().random;
     });
@@ -231,7 +231,7 @@ TEST_F(StartUpTest, AcceptShowsTheMainWindowWithoutAQuestion)
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(prompt.Boxes().isEmpty());
     EXPECT_TRUE(ends.isEmpty());
-    EXPECT_EQ(form->VellModem1->Database(), QDir(seams.dataDir).filePath("Modem.mdb"));
+    EXPECT_EQ(form->Editor().VellModem1.Database(), QDir(seams.dataDir).filePath("Modem.mdb"));
 }
 
 enum class Database { Version, Missing, NotADatabase };

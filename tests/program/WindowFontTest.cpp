@@ -183,7 +183,7 @@ TEST_P(WindowFontTest, TheMainWindowAfterAnOpenShowsEveryText)
         form->show();
         form->Menu_Open_Click();
         QApplication::processEvents();
-        ASSERT_TRUE(form->FromFile) << prompt.Texts().join(" | ").toStdString();
+        ASSERT_TRUE(form->Editor().FromFile) << prompt.Texts().join(" | ").toStdString();
         ExpectOuterSize(form.get(), Twips::ToPixels(QSize(11910, 8970)));
         ExpectWhole(form.get());
     }
@@ -193,7 +193,7 @@ TEST_P(WindowFontTest, TheWarningAndTheAboutBoxShowEveryText)
 {
     ASSERT_TRUE(Load());
     for (double draw : {0.0, 1.0}) {
-        Warn_Form warning(*form, [draw] { return draw; });
+        Warn_Form warning([] {}, [draw] { return draw; });
         warning.show();
         QApplication::processEvents();
         SCOPED_TRACE(draw > 0.5 ? "buttons swapped" : "buttons in place");
@@ -213,16 +213,16 @@ TEST_P(WindowFontTest, EveryDialogShowsEveryText)
         int twips;
     } units[] = {{6, MasRemSel::ShortHeight}, {3, MasRemSel::TallHeight}};
     for (const auto& unit : units) {
-        form->CurrentModem.CAvoid = int16_t(unit.CAvoid);
+        form->Editor().CurrentModem.CAvoid = int16_t(unit.CAvoid);
         ExpectReadableWhileOpen("MasRemSel", [&] { form->MasRemSelForm().ShowModal(); },
                                 [&](QWidget* w) { ExpectOuterSize(w, Twips::ToPixels(QSize(4800, unit.twips))); });
     }
     ExpectReadableWhileOpen("SupSel", [&] { form->SupSelForm().ShowModal(); });
     ExpectReadableWhileOpen("FreqTrim", [&] { form->TXFreqAdjust_Click(); });
     ExpectReadableWhileOpen("FreqTrim", [&] { form->RXFreqAdjust_Click(); });
-    form->CurrentModem.TXRadio.txpower = 1000;
+    form->Editor().CurrentModem.TXRadio.txpower = 1000;
     ExpectReadableWhileOpen("AdjPower", [&] { form->PowAdjust_Click(); });
-    form->CurrentModem.TXRadio.txpower = 0;
+    form->Editor().CurrentModem.TXRadio.txpower = 0;
     ExpectReadableWhileOpen("AdjHL", [&] { form->PowAdjust_Click(); });
 }
 
@@ -237,7 +237,7 @@ TEST_P(WindowFontTest, TheWizardsPagesShowEveryText)
     WizardForm& wizard = form->Wizard();
     for (int16_t page : {10, 11, 20, 21, 30, 31, 40, 41, 50, 51, 60, 61}) {
         SCOPED_TRACE(testing::Message() << "page " << page);
-        int16_t type = form->CurrentModem.ModemType, start = page;
+        int16_t type = form->Editor().CurrentModem.ModemType, start = page;
         ExpectReadableWhileOpen("WizardForm", [&] {
             wizard.StartUpWizard(type, start);
             wizard.exec();

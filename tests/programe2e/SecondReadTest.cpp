@@ -1,5 +1,6 @@
 // A Read clicked again while one runs: window events run inside the control's
 // waits, and the second click must not start another conversation with the modem.
+#include "ConfigurationEditor.h"
 #include "MainForm.h"
 #include "ProgramSeams.h"
 #include "ScriptedPrompt.h"
@@ -56,18 +57,18 @@ ReadOutcome readModem(bool clickAgain)
     seams.end = [](int) {};
     std::unique_ptr<MainForm> form(StartModule::LoadMainForm(seams));
     if (!form) return outcome;
-    form->VellModem1->SetDevicePath(sim.DevicePath());
+    form->Editor().VellModem1.SetDevicePath(sim.DevicePath());
 
     bool firstRunning = true;
     if (clickAgain)
         QTimer::singleShot(0, form.get(), [&] {
             outcome.clickedDuringRead = firstRunning;
-            outcome.busyWhenClicked = form->Busy();
+            outcome.busyWhenClicked = form->Editor().Busy();
             form->Menu_Read->trigger();
         });
     form->Menu_Read->trigger();
     firstRunning = false;
-    outcome.working = form->VellModem1->Working();
+    outcome.working = form->Editor().VellModem1.Working();
     outcome.boxes = prompt.Texts();
     form.reset();
     sim.Stop();

@@ -157,7 +157,7 @@ TEST_F(TrimCommandTest, TheTransmitTrimOfAOneRadioModemIsItsReceiveTrim)
     Play("lumbrel-hdx");
     ASSERT_TRUE(Load());
     ASSERT_TRUE(Read());
-    ASSERT_TRUE(form->CurrentModem.HDX);
+    ASSERT_TRUE(form->Editor().CurrentModem.HDX);
     ASSERT_TRUE(form->TXFreqAdjust->isEnabled());
     EXPECT_FALSE(form->RXFreqAdjust->isEnabled()) << "one radio: one trim";
     WithModal([this] { form->TXFreqAdjust->click(); },
@@ -170,8 +170,8 @@ TEST_F(TrimCommandTest, TheTransmitTrimOfAOneRadioModemIsItsReceiveTrim)
                   drag(bar, -6);
                   window->findChild<QPushButton*>(QStringLiteral("Finish"))->click();
               });
-    EXPECT_EQ(form->CurrentModem.TXRadio.TXFreqTrim, -6);
-    EXPECT_EQ(form->CurrentModem.RXRadio.RXFreqTrim, -6);
+    EXPECT_EQ(form->Editor().CurrentModem.TXRadio.TXFreqTrim, -6);
+    EXPECT_EQ(form->Editor().CurrentModem.RXRadio.RXFreqTrim, -6);
     EXPECT_TRUE(prompt.Boxes().isEmpty());
 }
 
@@ -180,7 +180,7 @@ TEST_F(TrimCommandTest, TheReceiveTrimOfATwoRadioModem)
     Play("lumbrel-fdx");
     ASSERT_TRUE(Load());
     ASSERT_TRUE(Read());
-    const int16_t transmit = form->CurrentModem.TXRadio.TXFreqTrim;
+    const int16_t transmit = form->Editor().CurrentModem.TXRadio.TXFreqTrim;
     WithModal([this] { form->RXFreqAdjust->click(); },
               [](QWidget* window) {
                   EXPECT_EQ(window->windowTitle(), "Adjusting Recieve frequency trim");
@@ -188,8 +188,8 @@ TEST_F(TrimCommandTest, TheReceiveTrimOfATwoRadioModem)
                   EXPECT_EQ(label->text(), "-100Hz") << "-2 steps of 50 Hz";
                   drag(window->findChild<QSlider*>(QStringLiteral("TrimBar")), 5);
               });
-    EXPECT_EQ(form->CurrentModem.RXRadio.RXFreqTrim, 5);
-    EXPECT_EQ(form->CurrentModem.TXRadio.TXFreqTrim, transmit);
+    EXPECT_EQ(form->Editor().CurrentModem.RXRadio.RXFreqTrim, 5);
+    EXPECT_EQ(form->Editor().CurrentModem.TXRadio.TXFreqTrim, transmit);
 }
 
 }  // namespace

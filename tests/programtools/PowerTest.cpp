@@ -78,8 +78,8 @@ protected:
 TEST_F(PowerTest, AHighLowTransmitterIsSwitchedInItsOwnWindow)
 {
     ReadWithPower("default");
-    ASSERT_EQ(form->CurrentModem.TXRadio.txpower, 0);
-    ASSERT_TRUE(form->CurrentModem.TXRadio.PowerHL);
+    ASSERT_EQ(form->Editor().CurrentModem.TXRadio.txpower, 0);
+    ASSERT_TRUE(form->Editor().CurrentModem.TXRadio.PowerHL);
     WithModal([this] { form->PowAdjust->click(); },
               [](QWidget* window) {
                   EXPECT_EQ(window->objectName(), "AdjHL");
@@ -91,8 +91,8 @@ TEST_F(PowerTest, AHighLowTransmitterIsSwitchedInItsOwnWindow)
                   low->click();
                   window->findChild<QPushButton*>(QStringLiteral("Finish"))->click();
               });
-    EXPECT_FALSE(form->CurrentModem.TXRadio.PowerHL);
-    EXPECT_EQ(form->CurrentModem.TXRadio.txpower, 0);
+    EXPECT_FALSE(form->Editor().CurrentModem.TXRadio.PowerHL);
+    EXPECT_EQ(form->Editor().CurrentModem.TXRadio.txpower, 0);
     EXPECT_FALSE(form->findChild<QWidget*>(QStringLiteral("AdjPower"))) << "never the milliwatt window";
     EXPECT_TRUE(prompt.Boxes().isEmpty());
 }
@@ -108,7 +108,7 @@ TEST_F(PowerTest, TheBarShowsThePowerInStepsOf7mWAndKeepsWhatItCannotShow)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stored << " mW");
-        form->CurrentModem.TXRadio.txpower = int16_t(c.stored);
+        form->Editor().CurrentModem.TXRadio.txpower = int16_t(c.stored);
         InPowerWindow([&](AdjPower& window) {
             EXPECT_EQ(window.Power->value(), c.position);
             EXPECT_EQ(window.Setting->TXRadio.txpower, c.kept);
@@ -118,20 +118,20 @@ TEST_F(PowerTest, TheBarShowsThePowerInStepsOf7mWAndKeepsWhatItCannotShow)
         });
     }
     // A power the bar cannot show is stored once the bar is moved.
-    form->CurrentModem.TXRadio.txpower = 8000;
+    form->Editor().CurrentModem.TXRadio.txpower = 8000;
     InPowerWindow([](AdjPower& window) {
         drag(window.Power, 500);
         EXPECT_EQ(window.Setting->TXRadio.txpower, 3500);
         window.Finish->click();
     });
-    EXPECT_EQ(form->CurrentModem.TXRadio.txpower, 3500);
+    EXPECT_EQ(form->Editor().CurrentModem.TXRadio.txpower, 3500);
 }
 
 // The power bar takes the focus, so the power can be set from the keyboard.
 TEST_F(PowerTest, ThePowerCanBeSetFromTheKeyboard)
 {
     ReadWithPower("lumbrel-fdx");
-    form->CurrentModem.TXRadio.txpower = 3500;
+    form->Editor().CurrentModem.TXRadio.txpower = 3500;
     InPowerWindow([&](AdjPower& window) {
         EXPECT_EQ(window.Power->focusPolicy(), Qt::StrongFocus);
         QApplication::setActiveWindow(&window);
@@ -141,7 +141,7 @@ TEST_F(PowerTest, ThePowerCanBeSetFromTheKeyboard)
         EXPECT_EQ(window.Power->value(), 510);
         window.Finish->click();
     });
-    EXPECT_EQ(form->CurrentModem.TXRadio.txpower, 3570);
+    EXPECT_EQ(form->Editor().CurrentModem.TXRadio.txpower, 3570);
 }
 
 TEST_F(PowerTest, MovingTheBarWithoutATestSendsNothing)
@@ -155,12 +155,12 @@ TEST_F(PowerTest, MovingTheBarWithoutATestSendsNothing)
         EXPECT_EQ(window.Timer1->interval(), 10000);
         window.Timer1_Timer();
         EXPECT_FALSE(window.TestPower->isChecked());
-        EXPECT_FALSE(form->Busy());
+        EXPECT_FALSE(form->Editor().Busy());
         window.Finish->click();
     });
     EXPECT_TRUE(CommandsSince(commands).empty());
     EXPECT_TRUE(TxFramesSince(frames).empty());
-    EXPECT_EQ(form->CurrentModem.TXRadio.txpower, 2100);
+    EXPECT_EQ(form->Editor().CurrentModem.TXRadio.txpower, 2100);
     EXPECT_TRUE(prompt.Boxes().isEmpty());
 }
 
@@ -181,32 +181,32 @@ TEST_F(PowerTest, EveryWayOutOfARunningTestSendsTheStopOnce)
     for (const auto& way : ways) {
         SCOPED_TRACE(way.way);
         prompt.Clear();
-        form->CurrentModem.TXRadio.txpower = 1008;
+        form->Editor().CurrentModem.TXRadio.txpower = 1008;
         const size_t frames = RadioMark();
         InPowerWindow([&](AdjPower& window) {
             EXPECT_TRUE(window.TestPower->isEnabled());
             window.TestPower->click();
             EXPECT_EQ(describe(TxFramesSince(frames)), (QStringList{"tune", QStringLiteral("power %1").arg(powerByte(1008))}));
-            EXPECT_TRUE(form->Busy()) << "no other command while the transmitter is keyed";
+            EXPECT_TRUE(form->Editor().Busy()) << "no other command while the transmitter is keyed";
             EXPECT_TRUE(window.Timer1->isActive());
             drag(window.Power, 300);
             way.leave(window);
             EXPECT_EQ(window.isVisible(), !way.closes);
             EXPECT_FALSE(window.TestPower->isChecked());
-            EXPECT_FALSE(form->Busy());
+            EXPECT_FALSE(form->Editor().Busy());
             EXPECT_FALSE(window.Timer1->isActive());
             if (window.isVisible()) window.Finish->click();
         });
         EXPECT_EQ(describe(TxFramesSince(frames)),
                   (QStringList{"tune", QStringLiteral("power %1").arg(powerByte(1008)),
                                QStringLiteral("power %1").arg(powerByte(2100)), "power 0", "off"}));
-        EXPECT_FALSE(form->VellModem1->PortOpen());
+        EXPECT_FALSE(form->Editor().VellModem1.PortOpen());
         EXPECT_EQ(prompt.Texts(), QStringList{Warning});
         ASSERT_FALSE(prompt.Boxes().isEmpty());
         EXPECT_EQ(prompt.Boxes()[0].Title, "Warning");
         EXPECT_EQ(prompt.Boxes()[0].Icon, MsgIcon::Exclamation);
         EXPECT_EQ(prompt.Boxes()[0].Buttons, MsgButtons::OKCancel);
-        EXPECT_EQ(form->CurrentModem.TXRadio.txpower, 2100);
+        EXPECT_EQ(form->Editor().CurrentModem.TXRadio.txpower, 2100);
     }
 }
 
@@ -218,7 +218,7 @@ TEST_F(PowerTest, CancellingTheWarningSendsTheStopAndNoTest)
     InPowerWindow([this](AdjPower& window) {
         window.TestPower->click();
         EXPECT_FALSE(window.TestPower->isChecked());
-        EXPECT_FALSE(form->Busy());
+        EXPECT_FALSE(form->Editor().Busy());
         EXPECT_TRUE(window.isVisible());
         window.Finish->click();
     });
@@ -241,13 +241,13 @@ TEST_F(PowerTest, AFrequencyThatCannotBeSetEndsTheTestWithItsMessage)
     ASSERT_EQ(prompt.Boxes().size(), 2);
     EXPECT_EQ(prompt.Boxes()[1].Text, "Error!, Can't test TX Power");
     EXPECT_EQ(prompt.Boxes()[1].Buttons, MsgButtons::OK);
-    EXPECT_FALSE(form->Busy());
+    EXPECT_FALSE(form->Editor().Busy());
 }
 
 TEST_F(PowerTest, ALinkFaultMidTestStillSendsEveryStopStepAndTellsTheUser)
 {
     ReadWithPower("lumbrel-fdx");
-    form->CurrentModem.TXRadio.txpower = 1008;
+    form->Editor().CurrentModem.TXRadio.txpower = 1008;
     const size_t frames = RadioMark();
     InPowerWindow([this](AdjPower& window) {
         window.TestPower->click();
@@ -256,7 +256,7 @@ TEST_F(PowerTest, ALinkFaultMidTestStillSendsEveryStopStepAndTellsTheUser)
         modem.Profile().Faults.RadioSilenceAfter = 0;
         drag(window.Power, 300);
         EXPECT_FALSE(window.TestPower->isChecked());
-        EXPECT_FALSE(form->Busy());
+        EXPECT_FALSE(form->Editor().Busy());
         EXPECT_TRUE(window.isVisible());
         window.Finish->click();
     });
@@ -273,7 +273,7 @@ TEST_F(PowerTest, ALinkFaultMidTestStillSendsEveryStopStepAndTellsTheUser)
     EXPECT_FALSE(stop.contains("leaving the test mode")) << stop.toStdString();
     EXPECT_TRUE(stop.endsWith("The transmitter may still be on: switch the modem off and on."));
     EXPECT_EQ(prompt.Boxes()[2].Icon, MsgIcon::Exclamation);
-    EXPECT_FALSE(form->VellModem1->PortOpen());
+    EXPECT_FALSE(form->Editor().VellModem1.PortOpen());
 }
 
 // The button takes no click while the test starts, yet the keyboard stays on it:
@@ -281,7 +281,7 @@ TEST_F(PowerTest, ALinkFaultMidTestStillSendsEveryStopStepAndTellsTheUser)
 TEST_F(PowerTest, SpaceStopsATestThatSpaceStarted)
 {
     ReadWithPower("lumbrel-fdx");
-    form->CurrentModem.TXRadio.txpower = 1008;
+    form->Editor().CurrentModem.TXRadio.txpower = 1008;
     const size_t frames = RadioMark();
     InPowerWindow([this](AdjPower& window) {
         window.TestPower->setFocus();
@@ -292,7 +292,7 @@ TEST_F(PowerTest, SpaceStopsATestThatSpaceStarted)
         QWidget* focused = window.focusWidget() ? window.focusWidget() : &window;
         QTest::keyClick(focused, Qt::Key_Space);
         EXPECT_FALSE(window.TestPower->isChecked());
-        EXPECT_FALSE(form->Busy());
+        EXPECT_FALSE(form->Editor().Busy());
         EXPECT_TRUE(window.isVisible()) << "the test stopped, not the window";
         EXPECT_EQ(window.focusWidget(), window.TestPower) << "ready to start again";
         window.Finish->click();
@@ -388,14 +388,14 @@ TEST_F(PowerTest, KeyingTakesAChoiceOfOKInTheWarning)
 TEST_F(PowerTest, AModemThatVanishesDuringTheTestIsToldOfOnce)
 {
     ReadWithPower("lumbrel-fdx");
-    form->CurrentModem.TXRadio.txpower = 1008;
+    form->Editor().CurrentModem.TXRadio.txpower = 1008;
     InPowerWindow([this](AdjPower& window) {
         window.TestPower->click();
         ASSERT_TRUE(window.TestPower->isChecked());
         port.Vanish();
         drag(window.Power, 300);
         EXPECT_FALSE(window.TestPower->isChecked());
-        EXPECT_FALSE(form->Busy());
+        EXPECT_FALSE(form->Editor().Busy());
         window.Finish->click();
     });
     QStringList titles;
@@ -415,7 +415,7 @@ TEST_F(PowerTest, TheBusyFlagCoversTheTestWhereverWindowEventsGetThrough)
     InPowerWindow([&](AdjPower& window) {
         clock.OnEvents = [&] {
             ++passes;
-            allBusy &= form->Busy() && !form->centralWidget()->isEnabled();
+            allBusy &= form->Editor().Busy() && !form->centralWidget()->isEnabled();
             // A Read clicked meanwhile is turned away.
             const size_t before = Mark();
             form->Menu_Read_Click();
@@ -427,14 +427,14 @@ TEST_F(PowerTest, TheBusyFlagCoversTheTestWhereverWindowEventsGetThrough)
     });
     EXPECT_GT(passes, 0) << "the start and the stop let events through";
     EXPECT_TRUE(allBusy);
-    EXPECT_FALSE(form->Busy());
+    EXPECT_FALSE(form->Editor().Busy());
     EXPECT_TRUE(form->centralWidget()->isEnabled());
 }
 
 TEST_F(PowerTest, LeavingWhileTheTransmitterIsBeingKeyedStopsItOnceKeyed)
 {
     ReadWithPower("lumbrel-fdx");
-    form->CurrentModem.TXRadio.txpower = 1008;
+    form->Editor().CurrentModem.TXRadio.txpower = 1008;
     const size_t frames = RadioMark();
     bool closedEarly = false;
     InPowerWindow([&](AdjPower& window) {
@@ -453,7 +453,7 @@ TEST_F(PowerTest, LeavingWhileTheTransmitterIsBeingKeyedStopsItOnceKeyed)
     EXPECT_FALSE(closedEarly) << "not while the control was busy";
     EXPECT_EQ(describe(TxFramesSince(frames)),
               (QStringList{"tune", QStringLiteral("power %1").arg(powerByte(1008)), "power 0", "off"}));
-    EXPECT_FALSE(form->Busy());
+    EXPECT_FALSE(form->Editor().Busy());
     EXPECT_EQ(prompt.Texts(), QStringList{Warning});
 }
 
@@ -483,7 +483,7 @@ TEST_F(PowerTest, NothingStartsStopsOrReentersTheTestWhileItStartsOrStops)
         {"the close box during the stop", Step::Stop, closeBox, 1},
     };
     ReadWithPower("lumbrel-fdx");
-    form->CurrentModem.TXRadio.txpower = 1008;
+    form->Editor().CurrentModem.TXRadio.txpower = 1008;
     const QStringList once = {"tune", QStringLiteral("power %1").arg(powerByte(1008)), "power 0", "off"};
 
     Step now = Step::None;
@@ -528,8 +528,8 @@ TEST_F(PowerTest, NothingStartsStopsOrReentersTheTestWhileItStartsOrStops)
                 EXPECT_FALSE(window.isVisible()) << "Finish closes the window";
             });
             EXPECT_EQ(describe(TxFramesSince(frames)), once);
-            EXPECT_FALSE(form->VellModem1->PortOpen());
-            EXPECT_FALSE(form->Busy());
+            EXPECT_FALSE(form->Editor().VellModem1.PortOpen());
+            EXPECT_FALSE(form->Editor().Busy());
             EXPECT_EQ(prompt.Texts(), QStringList{Warning});
         }
     }
@@ -538,7 +538,7 @@ TEST_F(PowerTest, NothingStartsStopsOrReentersTheTestWhileItStartsOrStops)
 TEST_F(PowerTest, NoTestOfAConfigurationFromAFile)
 {
     ReadWithPower("lumbrel-fdx");
-    form->FromFile = true;
+    form->Editor().FromFile = true;
     InPowerWindow([](AdjPower& window) {
         EXPECT_FALSE(window.TestPower->isEnabled());
         window.Finish->click();

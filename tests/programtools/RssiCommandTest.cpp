@@ -61,14 +61,14 @@ protected:
 TEST_F(RssiCommandTest, TheInstructionsNameTheReceiveFrequencyAndCancelChangesNothing)
 {
     ReadForRssi("lumbrel-fdx");
-    const int rssi = form->CurrentModem.RSSI;
+    const int rssi = form->Editor().CurrentModem.RSSI;
     const struct {
         double freq;
         const char* text;
     } cases[] = {{450.125, "450.125"}, {465.5, "465.5"}, {460.0, "460"}, {451.00625, "451.00625"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        form->CurrentModem.RXRadio.RXFreq = c.freq;
+        form->Editor().CurrentModem.RXRadio.RXFreq = c.freq;
         prompt.Clear();
         prompt.Answer(MsgResult::Cancel);
         const size_t mark = Mark();
@@ -79,7 +79,7 @@ TEST_F(RssiCommandTest, TheInstructionsNameTheReceiveFrequencyAndCancelChangesNo
         EXPECT_EQ(prompt.Boxes()[0].Buttons, MsgButtons::OKCancel);
         EXPECT_EQ(prompt.Boxes()[0].Icon, MsgIcon::None);
         EXPECT_TRUE(CommandsSince(mark).empty());
-        EXPECT_EQ(form->CurrentModem.RSSI, rssi);
+        EXPECT_EQ(form->Editor().CurrentModem.RSSI, rssi);
         EXPECT_EQ(form->RSSI->text(), QString::number(rssi));
     }
 }
@@ -103,24 +103,24 @@ TEST_F(RssiCommandTest, TheMeasuredLevelIsCommittedThroughTheRssiBox)
         EXPECT_EQ(Samples(mark), 20);
         EXPECT_EQ(Sent("SR", mark), c.selects);
         EXPECT_EQ(form->RSSI->text(), QString::number(c.level));
-        EXPECT_EQ(form->CurrentModem.RSSI, c.level);
-        EXPECT_FALSE(form->StopWrite);
-        EXPECT_FALSE(form->Busy());
-        EXPECT_FALSE(form->VellModem1->PortOpen());
+        EXPECT_EQ(form->Editor().CurrentModem.RSSI, c.level);
+        EXPECT_FALSE(form->Editor().StopWrite);
+        EXPECT_FALSE(form->Editor().Busy());
+        EXPECT_FALSE(form->Editor().VellModem1.PortOpen());
     }
 }
 
 TEST_F(RssiCommandTest, ALevelTheModelRefusesIsUndone)
 {
     ReadForRssi("default");
-    const int before = form->CurrentModem.RSSI;
+    const int before = form->Editor().CurrentModem.RSSI;
     for (int channel = 0; channel < 5; ++channel) modem.Profile().Rssi[channel] = 0;  // -138 dBm
     Calibrate();
     ASSERT_EQ(prompt.Boxes().size(), 2) << prompt.Texts().join(" | ").toStdString();
     EXPECT_EQ(prompt.Boxes()[1].Text, "Minimum RX signal must be between -130 and -30!!");
-    EXPECT_EQ(form->CurrentModem.RSSI, before);
+    EXPECT_EQ(form->Editor().CurrentModem.RSSI, before);
     EXPECT_EQ(form->RSSI->text(), QString::number(before));
-    EXPECT_TRUE(form->StopWrite);
+    EXPECT_TRUE(form->Editor().StopWrite);
 }
 
 TEST_F(RssiCommandTest, NothingElseRunsWhileTheSignalIsMeasured)
@@ -130,13 +130,13 @@ TEST_F(RssiCommandTest, NothingElseRunsWhileTheSignalIsMeasured)
     bool allBusy = true;
     clock.OnEvents = [&] {
         ++passes;
-        allBusy &= form->Busy() && !form->centralWidget()->isEnabled();
+        allBusy &= form->Editor().Busy() && !form->centralWidget()->isEnabled();
     };
     Calibrate();
     clock.OnEvents = nullptr;
     EXPECT_GT(passes, 0);
     EXPECT_TRUE(allBusy);
-    EXPECT_FALSE(form->Busy());
+    EXPECT_FALSE(form->Editor().Busy());
     EXPECT_TRUE(form->centralWidget()->isEnabled());
 }
 
@@ -149,7 +149,7 @@ TEST_F(RssiCommandTest, AModemLostMidWayLeavesTheProgramRunningWithItsConfigurat
     const int whole = 1000000 - modem.Profile().Faults.SilenceAfter;
     ASSERT_GT(whole, 0);
     prompt.Clear();
-    form->CurrentModem.RSSI = -99;
+    form->Editor().CurrentModem.RSSI = -99;
     form->RSSI->setText(QStringLiteral("-99"));
     modem.Profile().Faults.SilenceAfter = whole / 2;
     const size_t mark = Mark();
@@ -166,10 +166,10 @@ TEST_F(RssiCommandTest, AModemLostMidWayLeavesTheProgramRunningWithItsConfigurat
         EXPECT_TRUE(text.startsWith("Error has occured error code: ")) << text.toStdString();
     EXPECT_FALSE(form->Ended());
     EXPECT_TRUE(ends.isEmpty());
-    EXPECT_FALSE(form->VellModem1->Working());
-    EXPECT_FALSE(form->VellModem1->PortOpen());
-    EXPECT_FALSE(form->Busy());
-    EXPECT_EQ(form->CurrentModem.RSSI, -99) << "the configuration kept";
+    EXPECT_FALSE(form->Editor().VellModem1.Working());
+    EXPECT_FALSE(form->Editor().VellModem1.PortOpen());
+    EXPECT_FALSE(form->Editor().Busy());
+    EXPECT_EQ(form->Editor().CurrentModem.RSSI, -99) << "the configuration kept";
     EXPECT_EQ(form->RSSI->text(), "-99");
     EXPECT_FALSE(form->TXDelay->isEnabled()) << "the editors off";
     EXPECT_FALSE(form->Toolbar1->findChild<QAction*>(QStringLiteral("TWRadio"))->isEnabled());
@@ -191,10 +191,10 @@ TEST_F(RssiCommandTest, AModemLostMidWayLeavesTheProgramRunningWithItsConfigurat
 TEST_F(RssiCommandTest, TheButtonDoesNothingWithoutAWorkingControlOrWhileBusy)
 {
     ReadForRssi("default");
-    form->setBusy(true);
+    form->Editor().setBusy(true);
     form->AutoRSSI_Click();
-    form->setBusy(false);
-    form->VellModem1->setWorking(false);
+    form->Editor().setBusy(false);
+    form->Editor().VellModem1.setWorking(false);
     form->AutoRSSI_Click();
     EXPECT_TRUE(prompt.Boxes().isEmpty());
 }

@@ -97,12 +97,12 @@ TEST_F(ShippedWizardRunTest, APresetChangesTheDiagnosticsOnlyWhereTheModemTakesT
                                    {DiagSid1.Address, 9},
                                    {DiagSid2.Address, 10},
                                    {DiagRepeat.Address, 0}});
-        ASSERT_TRUE(form->CurrentModem.DiagEnable);
-        ASSERT_EQ(form->CurrentModem.DiagsEditable, c.carried != 0);
+        ASSERT_TRUE(form->Editor().CurrentModem.DiagEnable);
+        ASSERT_EQ(form->Editor().CurrentModem.DiagsEditable, c.carried != 0);
 
         RunWizard({QStringLiteral("Multi-Drop Network"), QStringLiteral("Remote Station Repeating Diagnostics")});
         EXPECT_EQ(prompt.Texts(), QStringList{Frequencies});
-        const ModemSetting& shown = form->CurrentModem;
+        const ModemSetting& shown = form->Editor().CurrentModem;
         EXPECT_EQ(shown.CAvoid, 3) << "the preset was taken";
         EXPECT_EQ(shown.DiagRepeat, c.repeat);
         EXPECT_EQ(shown.DiagSID1, c.repeat ? 1 : 9);
@@ -113,7 +113,7 @@ TEST_F(ShippedWizardRunTest, APresetChangesTheDiagnosticsOnlyWhereTheModemTakesT
         QApplication::processEvents();
         EXPECT_EQ(prompt.Texts(), QStringList()) << "nothing left unwritten";
         ASSERT_TRUE(Read()) << prompt.Texts().join(" | ").toStdString();
-        const ModemSetting& kept = form->CurrentModem;
+        const ModemSetting& kept = form->Editor().CurrentModem;
         EXPECT_EQ(kept.CAvoid, 3);
         EXPECT_EQ(kept.DiagRepeat, c.repeat);
         EXPECT_EQ(kept.DiagSID1, c.repeat ? 1 : 9);

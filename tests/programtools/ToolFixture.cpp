@@ -67,7 +67,7 @@ bool ToolFixture::Read()
     form->Menu_Read_Click();
     QApplication::processEvents();
     const QAction* write = form->Toolbar1->findChild<QAction*>(QStringLiteral("TWRadio"));
-    return form->VellModem1->Working() && write && write->isEnabled();
+    return form->Editor().VellModem1.Working() && write && write->isEnabled();
 }
 
 void ToolFixture::WithModal(const std::function<void()>& command, const std::function<void(QWidget*)>& body)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConfigurationEditor.h"
 #include "EventClock.h"
 #include "LoopbackPort.h"
 #include "MainForm.h"

@@ -62,9 +62,9 @@ TEST_F(WizardCommandTest, AnAcceptedPresetIsShownWithTheEditorsOn)
     db.Preset(11, {{"PortAISSLip", "0"}});
     RunWizard();
     EXPECT_EQ(prompt.Texts(), QStringList{Frequencies});
-    EXPECT_EQ(form->CurrentModem.PortA.CommSpeed, 3);
-    EXPECT_EQ(form->CurrentModem.TXRadio.TXDelay, 35);
-    EXPECT_EQ(form->CurrentModem.RSSI, -97);
+    EXPECT_EQ(form->Editor().CurrentModem.PortA.CommSpeed, 3);
+    EXPECT_EQ(form->Editor().CurrentModem.TXRadio.TXDelay, 35);
+    EXPECT_EQ(form->Editor().CurrentModem.RSSI, -97);
     EXPECT_TRUE(EditorsOn());
     EXPECT_EQ(form->TXDelay->text(), "35");
     EXPECT_EQ(form->PTTTime->text(), "45");
@@ -77,16 +77,16 @@ TEST_F(WizardCommandTest, ARefusedPresetIsUndoneWithItsMessage)
     // The base preset puts port A into SLIP with XON/XOFF flow control, which no modem takes.
     PresetPage(11);
     db.Preset(11);
-    const QStringList before = SettingFields::Lines(form->CurrentModem);
+    const QStringList before = SettingFields::Lines(form->Editor().CurrentModem);
     RunWizard();
     ASSERT_EQ(prompt.Boxes().size(), 2) << prompt.Texts().join(" | ").toStdString();
     EXPECT_EQ(prompt.Boxes()[0].Text, Frequencies);
     EXPECT_EQ(prompt.Boxes()[1].Text, Incompatible);
     EXPECT_EQ(prompt.Boxes()[1].Buttons, MsgButtons::OK);
     EXPECT_EQ(prompt.Boxes()[1].Title, StartModule::ApplicationTitle);
-    EXPECT_EQ(SettingFields::Lines(form->CurrentModem), before);
-    EXPECT_EQ(form->TXDelay->text(), QString::number(form->CurrentModem.TXRadio.TXDelay)) << "the old values shown";
-    EXPECT_EQ(form->RSSI->text(), QString::number(form->CurrentModem.RSSI));
+    EXPECT_EQ(SettingFields::Lines(form->Editor().CurrentModem), before);
+    EXPECT_EQ(form->TXDelay->text(), QString::number(form->Editor().CurrentModem.TXRadio.TXDelay)) << "the old values shown";
+    EXPECT_EQ(form->RSSI->text(), QString::number(form->Editor().CurrentModem.RSSI));
     EXPECT_TRUE(EditorsOn());
 }
 
@@ -123,7 +123,7 @@ TEST_F(WizardCommandTest, AFaultOfTheWizardsDatabaseLeavesTheProgramAndTheConfig
         db.Run({"DELETE FROM startuppage", "DELETE FROM pages", "DELETE FROM item", "DELETE FROM WizardSetting"});
         c.fill(db);
         prompt.Clear();
-        const QStringList before = SettingFields::Lines(form->CurrentModem);
+        const QStringList before = SettingFields::Lines(form->Editor().CurrentModem);
         if (c.press) {
             RunWizard();
         } else {
@@ -134,7 +134,7 @@ TEST_F(WizardCommandTest, AFaultOfTheWizardsDatabaseLeavesTheProgramAndTheConfig
         EXPECT_TRUE(form->Wizard().Failed());
         EXPECT_FALSE(form->Ended());
         EXPECT_TRUE(ends.isEmpty());
-        EXPECT_EQ(SettingFields::Lines(form->CurrentModem), before);
+        EXPECT_EQ(SettingFields::Lines(form->Editor().CurrentModem), before);
         EXPECT_TRUE(EditorsOn());
     }
     // And the wizard works again once its database is right.
@@ -144,17 +144,17 @@ TEST_F(WizardCommandTest, AFaultOfTheWizardsDatabaseLeavesTheProgramAndTheConfig
     prompt.Clear();
     RunWizard();
     EXPECT_EQ(prompt.Texts(), QStringList{Frequencies});
-    EXPECT_EQ(form->CurrentModem.PTTTimeout, 45);
+    EXPECT_EQ(form->Editor().CurrentModem.PTTTimeout, 45);
 }
 
 TEST_F(WizardCommandTest, TheWizardWaitsForAWorkingModemAndForAnyRunningCommand)
 {
     PresetPage(11);
     db.Preset(11, {{"PortAISSLip", "0"}});
-    form->setBusy(true);
+    form->Editor().setBusy(true);
     form->Menu_Wizard_Click();
-    form->setBusy(false);
-    form->VellModem1->setWorking(false);
+    form->Editor().setBusy(false);
+    form->Editor().VellModem1.setWorking(false);
     form->Menu_Wizard_Click();
     EXPECT_TRUE(prompt.Boxes().isEmpty());
     EXPECT_FALSE(form->findChild<QWidget*>(QStringLiteral("WizardForm"))) << "never loaded";

@@ -1,5 +1,6 @@
 #include "StepRunner.h"
 
+#include "ConfigurationEditor.h"
 #include "MainForm.h"
 #include "NumericBox.h"
 #include "ProbeDialogs.h"
@@ -224,7 +225,7 @@ bool StepRunner::step(const QString& name)
     if (name == QLatin1String("port")) {
         const QString device = nextArg();
         if (device.isEmpty()) return missing(QStringLiteral("no device"));
-        form_.VellModem1->SetDevicePath(device);
+        form_.Editor().VellModem1.SetDevicePath(device);
         return true;
     }
     if (name == QLatin1String("read")) return click(QStringLiteral("Menu_Read"));
@@ -460,10 +461,10 @@ bool StepRunner::grab(const QString& name, const QString& path)
 
 void StepRunner::dump()
 {
-    for (const QString& line : SettingFields::Lines(form_.CurrentModem)) out() << line << '\n';
-    out() << "FromFile=" << boolText(form_.FromFile) << '\n';
-    out() << "StopWrite=" << boolText(form_.StopWrite) << '\n';
-    out() << "Working=" << boolText(form_.VellModem1->Working()) << '\n';
+    for (const QString& line : SettingFields::Lines(form_.Editor().CurrentModem)) out() << line << '\n';
+    out() << "FromFile=" << boolText(form_.Editor().FromFile) << '\n';
+    out() << "StopWrite=" << boolText(form_.Editor().StopWrite) << '\n';
+    out() << "Working=" << boolText(form_.Editor().VellModem1.Working()) << '\n';
     out() << "InitDir=" << form_.GetInitDir() << '\n';
     for (int i = 1; i <= 4; ++i) out() << "RecentFiles" << i << '=' << form_.RecentFile(i) << '\n';
     out().flush();
