@@ -159,7 +159,7 @@ protected:
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
 
-public:
+private:
     // Controls, named as the window's designer named them.
     DataControl* VersionData;
     DataControl* ModemData;
@@ -225,7 +225,6 @@ public:
 
     bool RssiMouseDown = false;
 
-private:
     // The window's side of the editor: it takes no clicks while the modem is busy.
     void ShowBusy(bool busy) override;
     void ShowError(const RuntimeError& error);
@@ -297,6 +296,8 @@ private:
     void beginEdit();
     void endEdit();
     int supervisionCode() const;
+    // The mode the boxes show, with the unit function kept; not while the display sets them.
+    void storeSupervision();
     int editDepth_ = 0;
     // SupCA is being chosen by its own handler.
     bool choosingCA_ = false;

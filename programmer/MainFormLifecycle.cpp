@@ -35,7 +35,8 @@ void MainForm::Form_Load()
     ModemData->DatabaseName = database;
     PacketData->DatabaseName = database;
     // Reading a configuration file looks its radios up in the same database.
-    editor_->RadSpec = RadioSpec(RadioSpecSource{database, StartModule::ContactName, prompt_, StartModule::ApplicationTitle});
+    editor_->RadSpec =
+        RadioSpec(RadioSpecSource{database, StartModule::ContactName, prompt_, StartModule::ApplicationTitle});
 
     // A missing or unreadable database is reported and ends the program.
     try {
@@ -161,7 +162,8 @@ void MainForm::Menu_Quit_Click()
     if (!quitRequested_ && MsgBox(QStringLiteral("Are you sure you want to exit program?"), MsgButtons::OKCancel,
                                   QStringLiteral("Quit ") + StartModule::ProgramTitle) != MsgResult::OK)
         return;
-    bool saved = UserSettings::SaveSetting(StartUp, QStringLiteral("CommPort"), QString::number(editor_->VellModem1.CommPort()));
+    bool saved =
+        UserSettings::SaveSetting(StartUp, QStringLiteral("CommPort"), QString::number(editor_->VellModem1.CommPort()));
     editor_->VellModem1.setPortOpen(false);
     saved &= UserSettings::SaveSetting(StartUp, QStringLiteral("InitDir"), InitDir);
     for (int i = 1; i <= 4; ++i)

@@ -115,7 +115,8 @@ bool MainForm::Menu_Write_Click()
     bool written = false;
     // An error escaping the control is a failed write as well.
     const auto write = [this, &written] {
-        editor_->Guarded([&] { written = editor_->VellModem1.WriteModemSetting(editor_->CurrentModem, editor_->FromFile); });
+        editor_->Guarded(
+            [&] { written = editor_->VellModem1.WriteModemSetting(editor_->CurrentModem, editor_->FromFile); });
     };
     if (!editor_->StopWrite) {
         // exit() from inside the write's waits (the display gone) never comes back

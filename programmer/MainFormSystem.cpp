@@ -66,6 +66,13 @@ int MainForm::supervisionCode() const
     return rssi ? 2 : 0;
 }
 
+void MainForm::storeSupervision()
+{
+    if (editor_->SettingPage) return;
+    int16_t& mode = editor_->CurrentModem.CAvoid;
+    mode = static_cast<int16_t>((mode & 1) | supervisionCode());
+}
+
 void MainForm::CPTTData_Click()
 {
     beginEdit();
@@ -151,7 +158,7 @@ void MainForm::SupCA_MouseDown()
 void MainForm::SupEndToEnd_Click()
 {
     beginEdit();
-    if (!editor_->SettingPage) editor_->CurrentModem.CAvoid = static_cast<int16_t>((editor_->CurrentModem.CAvoid & 1) | supervisionCode());
+    storeSupervision();
     endEdit();
 }
 
@@ -160,7 +167,7 @@ void MainForm::SupRSSI_MouseDown() { RssiMouseDown = true; }
 void MainForm::SupRSSI_Click()
 {
     beginEdit();
-    if (!editor_->SettingPage) editor_->CurrentModem.CAvoid = static_cast<int16_t>((editor_->CurrentModem.CAvoid & 1) | supervisionCode());
+    storeSupervision();
     // Only a user's tick opens the dialog; a press that never became a click must
     // not make the display's tick look like one.
     if (SupRSSI->isChecked() && RssiMouseDown && !editor_->SettingPage) MasRemSelForm().ShowModal();

@@ -12,7 +12,8 @@ class QPushButton;
 
 // A modal dialog of the main window that edits the configuration in place, through
 // the editor the window shares with it. It is loaded once and kept; each change is
-// backed up before and checked after, and a refused change is rolled back. Escape and the close box leave as Leave says.
+// backed up before and checked after, and a refused change is rolled back. Escape
+// and the close box leave as Leave says.
 class EditDialog : public QDialog {
 public:
     // Shows the dialog modally and returns when it is hidden.

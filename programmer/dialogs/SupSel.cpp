@@ -27,7 +27,8 @@ QLabel* label(const QString& name, const QString& text, QWidget* parent)
 }  // namespace
 
 SupSel::SupSel(ConfigurationEditor& editor, QWidget* parent)
-    : EditDialog(editor, QStringLiteral("SupSel"), QStringLiteral("Adjusting Advance Collision Avoidance Setting"), parent)
+    : EditDialog(editor, QStringLiteral("SupSel"), QStringLiteral("Adjusting Advance Collision Avoidance Setting"),
+                 parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);

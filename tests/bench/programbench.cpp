@@ -10,6 +10,7 @@
 //    resident memory (VmRSS, VmHWM) after it.
 #include "ConfigurationEditor.h"
 #include "FloorMeasure.h"
+#include "MainControls.h"
 #include "MainForm.h"
 #include "ModemSetting.h"
 #include "ProgramSeams.h"
@@ -139,7 +140,7 @@ void programRead(const char* model, const QString& profile)
     }
     form->show();
     QCoreApplication::processEvents();
-    const FloorMeasure read = FloorMeasure::Of(clock, port, [&] { form->Menu_Read->trigger(); });
+    const FloorMeasure read = FloorMeasure::Of(clock, port, [&] { MainControls(*form).Menu_Read->trigger(); });
     if (!form->Editor().VellModem1.Working() || !prompt.Texts().isEmpty()) {
         std::printf("%s: the read failed: %s\n", model, prompt.Texts().join(" | ").toLocal8Bit().constData());
         return;

@@ -45,5 +45,5 @@ TEST_F(DialogTextTest, EveryDialogsLabelsTakeTheirTextsAsCharacters)
     ExpectPlainLabels(form->FreqTrimForm());
     ExpectPlainLabels(form->AdjPowerForm());
     ExpectPlainLabels(PacketSel(form->Editor(), form.get()));
-    ExpectPlainLabels(AboutForm(*form->VersionData, form.get()));
+    ExpectPlainLabels(AboutForm(*Ui().VersionData, form.get()));
 }

@@ -31,8 +31,8 @@ protected:
     // The supervision mode that the window shows.
     int ShownMode() const
     {
-        if (form->SupCA->isChecked()) return 6;
-        const bool e = form->SupEndToEnd->isChecked(), r = form->SupRSSI->isChecked();
+        if (Ui().SupCA->isChecked()) return 6;
+        const bool e = Ui().SupEndToEnd->isChecked(), r = Ui().SupRSSI->isChecked();
         return e ? (r ? 4 : 8) : (r ? 2 : 0);
     }
 
@@ -89,33 +89,35 @@ TEST_F(MainFormSystemTest, SimpleSettersWriteTheirMembersOrAreRolledBack)
         const char* refusal;
     };
     MainForm& f = *form;
+    const MainControls ui(*form);
     const Case cases[] = {
-        {"PTT from RTS", {}, [&] { return f.CPTTRTS; }, [&] { return Current().PTTControl == 2; }, nullptr},
-        {"PTT on data", [](ModemSetting& m) { m.PTTControl = 2; }, [&] { return f.CPTTData; },
-         [&] { return Current().PTTControl == 0 && f.CPTTData->isChecked(); }, nullptr},
-        {"port B off", {}, [&] { return f.EnablePortB; },
-         [&] { return !Current().PortBEnabled && !f.BCharDef1->isEnabled() && !f.BChangePack->isEnabled(); }, nullptr},
-        {"port B on", [](ModemSetting& m) { m.PortBEnabled = false; }, [&] { return f.EnablePortB; },
-         [&] { return Current().PortBEnabled && f.BCharDef1->isEnabled(); }, nullptr},
+        {"PTT from RTS", {}, [&] { return ui.CPTTRTS; }, [&] { return Current().PTTControl == 2; }, nullptr},
+        {"PTT on data", [](ModemSetting& m) { m.PTTControl = 2; }, [&] { return ui.CPTTData; },
+         [&] { return Current().PTTControl == 0 && ui.CPTTData->isChecked(); }, nullptr},
+        {"port B off", {}, [&] { return ui.EnablePortB; },
+         [&] { return !Current().PortBEnabled && !ui.BCharDef1->isEnabled() && !ui.BChangePack->isEnabled(); },
+         nullptr},
+        {"port B on", [](ModemSetting& m) { m.PortBEnabled = false; }, [&] { return ui.EnablePortB; },
+         [&] { return Current().PortBEnabled && ui.BCharDef1->isEnabled(); }, nullptr},
         {"port B on with port A at 19200",
          [](ModemSetting& m) {
              m.PortBEnabled = false;
              m.PortA.CommSpeed = 5;
          },
-         [&] { return f.EnablePortB; },
-         [&] { return !Current().PortBEnabled && !f.EnablePortB->isChecked() && !f.BCharDef1->isEnabled(); },
+         [&] { return ui.EnablePortB; },
+         [&] { return !Current().PortBEnabled && !ui.EnablePortB->isChecked() && !ui.BCharDef1->isEnabled(); },
          "PortA can't be 19200 if PortB is enabled"},
-        {"SID codes off with port B on", {}, [&] { return f.SIDOFF; },
-         [&] { return Current().SIDCode && f.SIDON->isChecked() && f.SIDEdit->isEnabled(); },
+        {"SID codes off with port B on", {}, [&] { return ui.SIDOFF; },
+         [&] { return Current().SIDCode && ui.SIDON->isChecked() && ui.SIDEdit->isEnabled(); },
          "PortB can't be enabled unless SID Code is On"},
-        {"SID codes off", [](ModemSetting& m) { m.PortBEnabled = false; }, [&] { return f.SIDOFF; },
-         [&] { return !Current().SIDCode && !f.SIDEdit->isEnabled(); }, nullptr},
+        {"SID codes off", [](ModemSetting& m) { m.PortBEnabled = false; }, [&] { return ui.SIDOFF; },
+         [&] { return !Current().SIDCode && !ui.SIDEdit->isEnabled(); }, nullptr},
         {"SID codes on",
          [](ModemSetting& m) {
              m.PortBEnabled = false;
              m.SIDCode = false;
          },
-         [&] { return f.SIDON; }, [&] { return Current().SIDCode && f.SIDEdit->isEnabled(); }, nullptr},
+         [&] { return ui.SIDON; }, [&] { return Current().SIDCode && ui.SIDEdit->isEnabled(); }, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,19 +139,19 @@ TEST_F(MainFormSystemTest, SimpleSettersWriteTheirMembersOrAreRolledBack)
 TEST_F(MainFormSystemTest, TheWritePowerChoiceSetsAllThreeAndOpensThePowerControls)
 {
     ReadModem();
-    ASSERT_TRUE(form->WriteTxOff->isChecked());
-    ASSERT_FALSE(form->RSSI->isEnabled());
-    Click(form->WriteTxOn);
+    ASSERT_TRUE(Ui().WriteTxOff->isChecked());
+    ASSERT_FALSE(Ui().RSSI->isEnabled());
+    Click(Ui().WriteTxOn);
     EXPECT_TRUE(Current().WriteTxPwr && Current().TXRadio.WriteTxPwr && Current().RXRadio.WriteTxPwr);
-    EXPECT_EQ(BackColor::Of(form->WriteTxOn), BackColor::Red);
-    EXPECT_TRUE(form->RSSI->isEnabled());
-    EXPECT_TRUE(form->PowAdjust->isEnabled());
-    EXPECT_TRUE(form->AutoRSSI->isEnabled());
-    Click(form->WriteTxOff);
+    EXPECT_EQ(BackColor::Of(Ui().WriteTxOn), BackColor::Red);
+    EXPECT_TRUE(Ui().RSSI->isEnabled());
+    EXPECT_TRUE(Ui().PowAdjust->isEnabled());
+    EXPECT_TRUE(Ui().AutoRSSI->isEnabled());
+    Click(Ui().WriteTxOff);
     EXPECT_FALSE(Current().WriteTxPwr || Current().TXRadio.WriteTxPwr || Current().RXRadio.WriteTxPwr);
-    EXPECT_EQ(BackColor::Of(form->WriteTxOn), BackColor::ButtonFace);
-    EXPECT_FALSE(form->RSSI->isEnabled());
-    EXPECT_FALSE(form->AutoRSSI->isEnabled());
+    EXPECT_EQ(BackColor::Of(Ui().WriteTxOn), BackColor::ButtonFace);
+    EXPECT_FALSE(Ui().RSSI->isEnabled());
+    EXPECT_FALSE(Ui().AutoRSSI->isEnabled());
     EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
@@ -158,15 +160,15 @@ TEST_F(MainFormSystemTest, TheChosenWritePowerShowsARedBackground)
 {
     ReadModem();
     auto redShare = [this] {
-        const QImage picture = form->WriteTxOn->grab().toImage();
+        const QImage picture = Ui().WriteTxOn->grab().toImage();
         int red = 0;
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x) red += picture.pixelColor(x, y) == QColor(Qt::red) ? 1 : 0;
         return double(red) / (picture.width() * picture.height());
     };
-    Click(form->WriteTxOn);
+    Click(Ui().WriteTxOn);
     EXPECT_GT(redShare(), 0.5);
-    Click(form->WriteTxOff);
+    Click(Ui().WriteTxOff);
     EXPECT_EQ(redShare(), 0.0);
 }
 
@@ -200,8 +202,9 @@ TEST_F(MainFormSystemTest, EveryDisplayKeepsCAvoidAndShowsIt)
         for (int code = 0; code <= 10; ++code) {
             SCOPED_TRACE(testing::Message() << "CAvoid " << before << " then " << code);
             Show([&](ModemSetting& m) { m.CAvoid = int16_t(before); });
-            const Shown earlier{form->SupOff->isChecked(), form->SupCA->isChecked(), form->SupEndToEnd->isChecked(),
-                                form->SupRSSI->isChecked(), true};
+            const MainControls ui(*form);
+            const Shown earlier{ui.SupOff->isChecked(), ui.SupCA->isChecked(), ui.SupEndToEnd->isChecked(),
+                                ui.SupRSSI->isChecked(), true};
             Show([&](ModemSetting& m) { m.CAvoid = int16_t(code); });
             EXPECT_EQ(Current().CAvoid, code);
             const auto row = table.find(code & 0xFE);
@@ -209,12 +212,12 @@ TEST_F(MainFormSystemTest, EveryDisplayKeepsCAvoidAndShowsIt)
             // whole window is switched on first.
             const Shown want = row == table.end() ? Shown{earlier.off, earlier.ca, earlier.endToEnd, earlier.rssi, true}
                                                   : row->second;
-            EXPECT_EQ(form->SupOff->isChecked(), want.off);
-            EXPECT_EQ(form->SupCA->isChecked(), want.ca);
-            EXPECT_EQ(form->SupEndToEnd->isChecked(), want.endToEnd);
-            EXPECT_EQ(form->SupRSSI->isChecked(), want.rssi);
-            EXPECT_EQ(form->SupEndToEnd->isEnabled(), want.boxesEnabled);
-            EXPECT_EQ(form->SupRSSI->isEnabled(), want.boxesEnabled);
+            EXPECT_EQ(Ui().SupOff->isChecked(), want.off);
+            EXPECT_EQ(Ui().SupCA->isChecked(), want.ca);
+            EXPECT_EQ(Ui().SupEndToEnd->isChecked(), want.endToEnd);
+            EXPECT_EQ(Ui().SupRSSI->isChecked(), want.rssi);
+            EXPECT_EQ(Ui().SupEndToEnd->isEnabled(), want.boxesEnabled);
+            EXPECT_EQ(Ui().SupRSSI->isEnabled(), want.boxesEnabled);
         }
     }
     EXPECT_TRUE(TakeMessages().isEmpty());
@@ -227,6 +230,7 @@ TEST_F(MainFormSystemTest, TheMousePathKeepsCAvoidAsShown)
 {
     ReadModem();
     MainForm& f = *form;
+    const MainControls ui(*form);
     struct Step {
         QWidget* control;
         int CAvoid;
@@ -238,10 +242,11 @@ TEST_F(MainFormSystemTest, TheMousePathKeepsCAvoidAsShown)
         std::vector<Step> steps;
     };
     const Case cases[] = {
-        {"master: RSSI, end to end, RSSI off", 0, {{f.SupRSSI, 2, true}, {f.SupEndToEnd, 4, false}, {f.SupRSSI, 8, false}}},
-        {"remote: end to end, RSSI off", 5, {{f.SupRSSI, 9, false}, {f.SupEndToEnd, 1, false}}},
-        {"collision avoidance and back", 8, {{f.SupCA, 6, true}, {f.SupCA, 6, true}, {f.SupOff, 0, false}}},
-        {"remote collision avoidance", 3, {{f.SupCA, 7, true}, {f.SupOff, 1, false}, {f.SupRSSI, 3, true}}},
+        {"master: RSSI, end to end, RSSI off", 0,
+         {{ui.SupRSSI, 2, true}, {ui.SupEndToEnd, 4, false}, {ui.SupRSSI, 8, false}}},
+        {"remote: end to end, RSSI off", 5, {{ui.SupRSSI, 9, false}, {ui.SupEndToEnd, 1, false}}},
+        {"collision avoidance and back", 8, {{ui.SupCA, 6, true}, {ui.SupCA, 6, true}, {ui.SupOff, 0, false}}},
+        {"remote collision avoidance", 3, {{ui.SupCA, 7, true}, {ui.SupOff, 1, false}, {ui.SupRSSI, 3, true}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,7 +260,7 @@ TEST_F(MainFormSystemTest, TheMousePathKeepsCAvoidAsShown)
             EXPECT_EQ(opened, step.dialog ? QStringLiteral("MasRemSel") : QString());
             EXPECT_EQ(Current().CAvoid, step.CAvoid);
             EXPECT_EQ(ShownMode(), step.CAvoid & 0xFE);
-            EXPECT_FALSE(f.RssiMouseDown);
+            EXPECT_FALSE(f.RssiPressPending());
         }
     }
     EXPECT_TRUE(TakeMessages().isEmpty());
@@ -273,17 +278,17 @@ TEST_F(MainFormSystemTest, ARefusedCollisionAvoidanceRestoresTheModeBeforeThePre
         m.CAvoid = 5;
         m.TryBeforeTX = false;
     });
-    ASSERT_TRUE(form->SupRSSI->isChecked() && form->SupEndToEnd->isChecked());
-    const QString opened = WhileModal([&] { Click(form->SupCA); }, [](QWidget* dialog) {
+    ASSERT_TRUE(Ui().SupRSSI->isChecked() && Ui().SupEndToEnd->isChecked());
+    const QString opened = WhileModal([&] { Click(Ui().SupCA); }, [](QWidget* dialog) {
         static_cast<MasRemSel*>(dialog)->Finish_Click();
     });
     EXPECT_EQ(opened, QStringLiteral("MasRemSel"));
     EXPECT_EQ(TakeMessages(), QStringList{"Firmware before 2.3.1 doesn't support \"Delay Before Tx Attempt\"!!"});
     EXPECT_EQ(Current().CAvoid, 5);
-    EXPECT_TRUE(form->SupOff->isChecked());
-    EXPECT_FALSE(form->SupCA->isChecked());
-    EXPECT_TRUE(form->SupRSSI->isChecked() && form->SupEndToEnd->isChecked());
-    EXPECT_TRUE(form->SupRSSI->isEnabled() && form->SupEndToEnd->isEnabled());
+    EXPECT_TRUE(Ui().SupOff->isChecked());
+    EXPECT_FALSE(Ui().SupCA->isChecked());
+    EXPECT_TRUE(Ui().SupRSSI->isChecked() && Ui().SupEndToEnd->isChecked());
+    EXPECT_TRUE(Ui().SupRSSI->isEnabled() && Ui().SupEndToEnd->isEnabled());
 }
 
 // A technician without a mouse: the arrows and Space choose the supervision as
@@ -296,6 +301,7 @@ TEST_F(MainFormSystemTest, TheKeyboardPathRunsTheMouseHandlers)
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     MainForm& f = *form;
+    const MainControls ui(*form);
     struct Step {
         QWidget* focus;
         int key;
@@ -309,12 +315,15 @@ TEST_F(MainFormSystemTest, TheKeyboardPathRunsTheMouseHandlers)
     };
     const Case cases[] = {
         {"Down from Off, Space again, Up back", 0,
-         {{f.SupOff, Qt::Key_Down, 6, true}, {f.SupCA, Qt::Key_Space, 6, true}, {f.SupCA, Qt::Key_Up, 0, false}}},
-        {"remote: Down from Off keeps the unit", 9, {{f.SupOff, Qt::Key_Down, 7, true}, {f.SupCA, Qt::Key_Up, 1, false}}},
+         {{ui.SupOff, Qt::Key_Down, 6, true}, {ui.SupCA, Qt::Key_Space, 6, true}, {ui.SupCA, Qt::Key_Up, 0, false}}},
+        {"remote: Down from Off keeps the unit", 9,
+         {{ui.SupOff, Qt::Key_Down, 7, true}, {ui.SupCA, Qt::Key_Up, 1, false}}},
         {"RSSI ticked and unticked with Space", 0,
-         {{f.SupRSSI, Qt::Key_Space, 2, true}, {f.SupEndToEnd, Qt::Key_Space, 4, false}, {f.SupRSSI, Qt::Key_Space, 8, false}}},
+         {{ui.SupRSSI, Qt::Key_Space, 2, true},
+          {ui.SupEndToEnd, Qt::Key_Space, 4, false},
+          {ui.SupRSSI, Qt::Key_Space, 8, false}}},
         {"RSSI with Space, then collision avoidance", 0,
-         {{f.SupRSSI, Qt::Key_Space, 2, true}, {f.SupOff, Qt::Key_Down, 6, true}}},
+         {{ui.SupRSSI, Qt::Key_Space, 2, true}, {ui.SupOff, Qt::Key_Down, 6, true}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -332,10 +341,10 @@ TEST_F(MainFormSystemTest, TheKeyboardPathRunsTheMouseHandlers)
             EXPECT_EQ(opened, step.dialog ? QStringLiteral("MasRemSel") : QString());
             EXPECT_EQ(Current().CAvoid, step.CAvoid);
             // Exactly one of the options, and only the ticks the mode has.
-            EXPECT_NE(f.SupOff->isChecked(), f.SupCA->isChecked());
+            EXPECT_NE(ui.SupOff->isChecked(), ui.SupCA->isChecked());
             EXPECT_EQ(ShownMode(), step.CAvoid & 0xFE);
-            EXPECT_EQ(f.SupRSSI->isEnabled(), !f.SupCA->isChecked());
-            EXPECT_FALSE(f.RssiMouseDown);
+            EXPECT_EQ(ui.SupRSSI->isEnabled(), !ui.SupCA->isChecked());
+            EXPECT_FALSE(f.RssiPressPending());
         }
     }
     EXPECT_TRUE(TakeMessages().isEmpty());
@@ -352,8 +361,9 @@ TEST_F(MainFormSystemTest, TheUnitFunctionAndItsTimerCanBeSetFromTheKeyboard)
         m.CAvoid = 0;
         m.NoOfSlot = 4;
     });
-    form->SupOff->setFocus(Qt::TabFocusReason);
-    const QString opened = WhileModal([&] { QTest::keyClick(form->SupOff, Qt::Key_Down); }, [&](QWidget* dialog) {
+    QRadioButton* off = Ui().SupOff;
+    off->setFocus(Qt::TabFocusReason);
+    const QString opened = WhileModal([&] { QTest::keyClick(off, Qt::Key_Down); }, [&](QWidget* dialog) {
         auto* unit = static_cast<MasRemSel*>(dialog);
         QApplication::setActiveWindow(unit);
         unit->CAMaster->setFocus(Qt::TabFocusReason);
@@ -384,12 +394,12 @@ TEST_F(MainFormSystemTest, APressOnADisabledBoxOrTheDisplaysTickOpensNothing)
 {
     ReadModem();
     Show([](ModemSetting& m) { m.CAvoid = 6; });
-    Click(form->SupRSSI);
-    EXPECT_FALSE(form->RssiMouseDown);
+    Click(Ui().SupRSSI);
+    EXPECT_FALSE(form->RssiPressPending());
     EXPECT_EQ(Current().CAvoid, 6);
     // A press that never became a click is forgotten by the display's tick.
     Show([](ModemSetting& m) { m.CAvoid = 0; });
-    form->RssiMouseDown = true;
+    form->SupRSSI_MouseDown();
     const QString opened = WhileModal([&] { Show([](ModemSetting& m) { m.CAvoid = 2; }); }, Finish);
     EXPECT_EQ(opened, QString());
     EXPECT_EQ(Current().CAvoid, 2);
@@ -398,7 +408,7 @@ TEST_F(MainFormSystemTest, APressOnADisabledBoxOrTheDisplaysTickOpensNothing)
 TEST_F(MainFormSystemTest, TheCustomOptionsOpenThePortDialogs)
 {
     ReadModem();
-    MainForm& f = *form;
+    const MainControls ui(*form);
     struct Case {
         const char* name;
         QWidget* control;
@@ -406,12 +416,12 @@ TEST_F(MainFormSystemTest, TheCustomOptionsOpenThePortDialogs)
         PortSetting* port;
     };
     const Case cases[] = {
-        {"port A format", f.ACharCustom, "PortSel", &Current().PortA},
-        {"port A format again", f.AChangeChar, "PortSel", &Current().PortA},
-        {"port B format", f.BCharCustom, "PortSel", &Current().PortB},
-        {"port A packet", f.APackCustom, "PacketSel", &Current().PortA},
-        {"port B packet", f.BPackCustom, "PacketSel", &Current().PortB},
-        {"port B packet again", f.BChangePack, "PacketSel", &Current().PortB},
+        {"port A format", ui.ACharCustom, "PortSel", &Current().PortA},
+        {"port A format again", ui.AChangeChar, "PortSel", &Current().PortA},
+        {"port B format", ui.BCharCustom, "PortSel", &Current().PortB},
+        {"port A packet", ui.APackCustom, "PacketSel", &Current().PortA},
+        {"port B packet", ui.BPackCustom, "PacketSel", &Current().PortB},
+        {"port B packet again", ui.BChangePack, "PacketSel", &Current().PortB},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -436,12 +446,13 @@ TEST_F(MainFormSystemTest, TheCustomOptionsDoNothingThroughTheirGates)
     // Nothing read: the control does not report Working.
     Current().PTTTimeout = 77;
     form->Editor().BackupModem.PTTTimeout = 12;
-    const QString early = WhileModal([&] { form->ACharCustom->setChecked(true); }, Finish);
+    const QString early = WhileModal([&] { Ui().ACharCustom->setChecked(true); }, Finish);
     EXPECT_EQ(early, QString());
     EXPECT_EQ(form->Editor().BackupModem.PTTTimeout, 12);
 
     ReadModem();
     MainForm& f = *form;
+    const MainControls ui(*form);
     struct Case {
         const char* name;
         std::function<void(ModemSetting&)> before;
@@ -449,10 +460,10 @@ TEST_F(MainFormSystemTest, TheCustomOptionsDoNothingThroughTheirGates)
         bool settingPage;
     };
     const Case cases[] = {
-        {"port B format with port B off", [](ModemSetting& m) { m.PortBEnabled = false; }, f.BCharCustom, false},
-        {"port B packet with port B off", [](ModemSetting& m) { m.PortBEnabled = false; }, f.BPackCustom, false},
-        {"port A format while the window is filled", {}, f.ACharCustom, true},
-        {"port A packet while the window is filled", {}, f.APackCustom, true},
+        {"port B format with port B off", [](ModemSetting& m) { m.PortBEnabled = false; }, ui.BCharCustom, false},
+        {"port B packet with port B off", [](ModemSetting& m) { m.PortBEnabled = false; }, ui.BPackCustom, false},
+        {"port A format while the window is filled", {}, ui.ACharCustom, true},
+        {"port A packet while the window is filled", {}, ui.APackCustom, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -45,7 +45,7 @@ void MainWindowFixture::ReadModem()
 {
     form->Menu_Read_Click();
     ASSERT_TRUE(form->Editor().VellModem1.Working()) << TakeMessages().join('\n').toStdString();
-    ASSERT_TRUE(form->TransFreq->isEnabled());
+    ASSERT_TRUE(Ui().TransFreq->isEnabled());
     TakeMessages();
 }
 

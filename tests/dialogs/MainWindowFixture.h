@@ -3,6 +3,7 @@
 #include "ConfigurationEditor.h"
 #include "FakeClock.h"
 #include "LoopbackPort.h"
+#include "MainControls.h"
 #include "MainForm.h"
 #include "ProgramSeams.h"
 #include "ScriptedPrompt.h"
@@ -46,6 +47,9 @@ protected:
     QStringList TakeMessages();
 
     ModemSetting& Current() { return form->Editor().CurrentModem; }
+
+    // The main window's controls, found by their names.
+    MainControls Ui() const { return MainControls(*form); }
 
     FakeClock clock;
     SimModem modem;

@@ -241,10 +241,10 @@ TEST_F(SIDSelTest, ATypeWithoutARowShowsNoneChosen)
 
 TEST_F(SIDSelTest, PortBOffIsShownEmptyAndLeftAlone)
 {
-    form->EnablePortB->setChecked(false);
-    form->SIDOFF->setChecked(true);
+    Ui().EnablePortB->setChecked(false);
+    Ui().SIDOFF->setChecked(true);
     ASSERT_FALSE(Current().PortBEnabled);
-    form->SIDON->setChecked(true);
+    Ui().SIDON->setChecked(true);
     Open(
         [&] {
             EXPECT_FALSE(dialog->PortBFrame->isEnabled());

@@ -80,7 +80,7 @@ void FormFixture::Open(const QString& path)
 
 bool FormFixture::ToolEnabled(const char* key) const
 {
-    const QAction* action = form->Toolbar1->findChild<QAction*>(QString::fromLatin1(key));
+    const QAction* action = Ui().Toolbar1->findChild<QAction*>(QString::fromLatin1(key));
     return action && action->isEnabled();
 }
 

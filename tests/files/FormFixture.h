@@ -4,6 +4,7 @@
 #include "FakeClock.h"
 #include "FileDialogs.h"
 #include "LoopbackPort.h"
+#include "MainControls.h"
 #include "MainForm.h"
 #include "PrinterDialog.h"
 #include "ProgramSeams.h"
@@ -96,6 +97,9 @@ protected:
     static QByteArray Contents(const QString& path);
     // The files of the temporary folder, hidden ones too.
     QStringList Files() const;
+
+    // The main window's controls, found by their names.
+    MainControls Ui() const { return MainControls(*form); }
 
     QTemporaryDir dir;
     HookClock clock;

@@ -30,11 +30,11 @@ protected:
         return PathIn(name);
     }
 
-    bool ScreenEnabled() const { return ToolEnabled("TSave") && form->TransFreq->isEnabled(); }
+    bool ScreenEnabled() const { return ToolEnabled("TSave") && Ui().TransFreq->isEnabled(); }
     bool ScreenDisabled() const
     {
-        return !ToolEnabled("TSave") && !ToolEnabled("TPrint") && !form->TransFreq->isEnabled() &&
-               !form->ACharCustom->isEnabled();
+        return !ToolEnabled("TSave") && !ToolEnabled("TPrint") && !Ui().TransFreq->isEnabled() &&
+               !Ui().ACharCustom->isEnabled();
     }
 
     ModemSetting saved;
@@ -54,7 +54,7 @@ TEST_F(OpenCommandTest, ASavedFileOpensWithoutTalkingToTheModem)
     EXPECT_TRUE(form->Editor().VellModem1.Working());
     EXPECT_TRUE(form->Editor().FromFile);
     EXPECT_TRUE(ScreenEnabled());
-    EXPECT_EQ(form->TransFreq->text(), QStringLiteral("929.01250"));
+    EXPECT_EQ(Ui().TransFreq->text(), QStringLiteral("929.01250"));
     EXPECT_EQ(form->GetInitDir(), dir.path());
     EXPECT_EQ(RecentFiles(), (QStringList{path, "1", "1", "1"})) << "Open lists the path with its extension";
 
@@ -274,7 +274,7 @@ TEST_F(OpenCommandTest, TheRecentListFollowsSavesAndOpens)
         EXPECT_TRUE(form->Editor().VellModem1.Working());
         for (int i = 1; i <= 4; ++i) {
             if (s.recent[i - 1] == QLatin1String("1")) continue;
-            EXPECT_EQ(form->Menu_FileName[i]->text(),
+            EXPECT_EQ(Ui().Menu_FileName[i]->text(),
                       QStringLiteral("&%1. ").arg(i) + QFileInfo(s.recent[i - 1]).fileName());
         }
     }
@@ -399,7 +399,7 @@ TEST_F(OpenCommandTest, ADefaultsFileKeepsTheModemAndSetsTheSettings)
     EXPECT_DOUBLE_EQ(form->Editor().CurrentModem.TXRadio.TXFreq, (924.0 + 934.0) / 2) << "the band's centre";
     EXPECT_TRUE(form->Editor().FromFile);
     EXPECT_TRUE(ScreenEnabled());
-    EXPECT_EQ(form->PTTTime->text(), QStringLiteral("45"));
+    EXPECT_EQ(Ui().PTTTime->text(), QStringLiteral("45"));
 
     // A setting the modem has no code for is refused as on opening.
     ASSERT_TRUE(SqlFile::Run(path, {QStringLiteral("update ModemSetting set PortBParity=5")}));
@@ -416,7 +416,7 @@ TEST_F(OpenCommandTest, TheSampleConfigurationSetsItsMembersAndNothingElse)
 {
     ReadModem();
     const ModemSetting before = form->Editor().CurrentModem;
-    const QString shownFrequency = form->TransFreq->text();
+    const QString shownFrequency = Ui().TransFreq->text();
     ModemSetting expected = before;
     const struct {
         const char* member;
@@ -431,7 +431,7 @@ TEST_F(OpenCommandTest, TheSampleConfigurationSetsItsMembersAndNothingElse)
     for (const auto& s : sample) ASSERT_TRUE(Members::Set(expected, s.member, s.value)) << s.member;
     form->FalseRead();
     EXPECT_EQ(Members::Differences(expected, form->Editor().CurrentModem), QStringList());
-    EXPECT_EQ(form->TransFreq->text(), shownFrequency) << "no display";
+    EXPECT_EQ(Ui().TransFreq->text(), shownFrequency) << "no display";
     EXPECT_TRUE(prompt.Boxes().isEmpty());
 }
 

@@ -51,7 +51,7 @@ TEST_F(SaveCommandTest, TheChosenNameIsSavedAsMdbAndListedWithoutExtension)
         EXPECT_EQ(Files(), QStringList{QString::fromLatin1(c.written)});
         const QString base = PathIn(QString::fromLatin1(c.written).section('.', 0, 0));
         EXPECT_EQ(form->RecentFile(1), base);
-        EXPECT_EQ(form->Menu_FileName[1]->text(), QStringLiteral("&1. ") + QFileInfo(base).fileName());
+        EXPECT_EQ(Ui().Menu_FileName[1]->text(), QStringLiteral("&1. ") + QFileInfo(base).fileName());
         EXPECT_EQ(form->GetInitDir(), dir.path());
         EXPECT_EQ(SerialIn(base + QStringLiteral(".mdb")), form->Editor().CurrentModem.SerialNo);
         EXPECT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join('|').toStdString();
@@ -138,7 +138,7 @@ TEST_F(SaveCommandTest, ACancelledDialogRevalidatesTheBoxesAndChangesNothingElse
     ReadModem();
     const QString initDir = form->GetInitDir();
     form->Editor().StopWrite = true;
-    form->TransFreq->setText(QStringLiteral("1.5"));  // refused on its commit
+    Ui().TransFreq->setText(QStringLiteral("1.5"));  // refused on its commit
     form->Menu_Save_Click();
     ASSERT_EQ(files.Shown.size(), 1);
     EXPECT_TRUE(form->Editor().StopWrite) << "the refused frequency was committed before the dialog";

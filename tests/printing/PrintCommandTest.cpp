@@ -108,11 +108,11 @@ TEST_F(PrintCommandTest, MarkupInAConfigurationFileIsShownAndPrintedAsItsCharact
     Open(file);
     ASSERT_EQ(form->Editor().CurrentModem.SerialNo, QStringLiteral("<b>12"));
 
-    for (const QLabel* panel : {form->StatusBar1[2], form->StatusBar1[3]}) {
+    for (const QLabel* panel : {Ui().StatusBar1[2], Ui().StatusBar1[3]}) {
         SCOPED_TRACE(panel->text().toStdString());
         EXPECT_TRUE(ShownAsText(panel));
     }
-    EXPECT_EQ(form->StatusBar1[2]->text(), QStringLiteral("Serial Number: <b>12"));
+    EXPECT_EQ(Ui().StatusBar1[2]->text(), QStringLiteral("Serial Number: <b>12"));
 
     printer.Answer(pdf);
     form->Menu_Print_Click();

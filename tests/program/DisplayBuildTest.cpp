@@ -213,9 +213,9 @@ TEST_F(DisplayTest, WithoutAWorkingControlTheDisplayOnlySwitchesTheEditorsOff)
                              "WriteTxOff", "AutoRSSI", "PowAdjust", "TXFreqAdjust"})
         EXPECT_FALSE(Enabled(name)) << name;
     for (const char* key : {"TSave", "TWizard", "TWRadio", "TPrint"})
-        EXPECT_FALSE(form->Toolbar1->findChild<QAction*>(key)->isEnabled()) << key;
+        EXPECT_FALSE(Ui().Toolbar1->findChild<QAction*>(key)->isEnabled()) << key;
     for (const char* key : {"TOpen", "TRRadio", "TQuit"})
-        EXPECT_TRUE(form->Toolbar1->findChild<QAction*>(key)->isEnabled()) << key;
+        EXPECT_TRUE(Ui().Toolbar1->findChild<QAction*>(key)->isEnabled()) << key;
     EXPECT_EQ(Text("DXLabel"), "Modem is Half Duplex");
     EXPECT_EQ(Text("DiagLabel"), "Diagnostic Disabled");
     EXPECT_EQ(Text("TXRadioType"), "TX Radio Type: None");
@@ -237,7 +237,7 @@ TEST_F(DisplayTest, ADisplayedChangeOfTheWritePowerChoiceRunsItsHandler)
     form->SetDisplay();
     EXPECT_TRUE(m.WriteTxPwr && m.TXRadio.WriteTxPwr && m.RXRadio.WriteTxPwr);
     EXPECT_TRUE(Checked("WriteTxOn"));
-    EXPECT_EQ(BackColor::Of(form->WriteTxOn), BackColor::Red);
+    EXPECT_EQ(BackColor::Of(Ui().WriteTxOn), BackColor::Red);
     EXPECT_TRUE(Enabled("PowAdjust"));
     EXPECT_TRUE(Enabled("RSSI"));
 
@@ -250,7 +250,7 @@ TEST_F(DisplayTest, ADisplayedChangeOfTheWritePowerChoiceRunsItsHandler)
     form->SetDisplay();
     EXPECT_FALSE(m.WriteTxPwr || m.TXRadio.WriteTxPwr || m.RXRadio.WriteTxPwr);
     EXPECT_TRUE(Checked("WriteTxOff"));
-    EXPECT_EQ(BackColor::Of(form->WriteTxOn), BackColor::ButtonFace);
+    EXPECT_EQ(BackColor::Of(Ui().WriteTxOn), BackColor::ButtonFace);
     EXPECT_FALSE(Enabled("PowAdjust"));
     EXPECT_FALSE(Enabled("RSSI"));
     EXPECT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join(" | ").toStdString();

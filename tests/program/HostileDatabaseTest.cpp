@@ -45,10 +45,11 @@ class HostileDatabaseTest : public ProgramFixture {
 protected:
     bool EditorsOff() const
     {
+        const MainControls ui(*form);
         auto tool = [&](const char* key) {
-            return form->Toolbar1->findChild<QAction*>(QString::fromLatin1(key))->isEnabled();
+            return ui.Toolbar1->findChild<QAction*>(QString::fromLatin1(key))->isEnabled();
         };
-        return !form->TransFreq->isEnabled() && !form->ACharDef1->isEnabled() && !form->SIDON->isEnabled() &&
+        return !ui.TransFreq->isEnabled() && !ui.ACharDef1->isEnabled() && !ui.SIDON->isEnabled() &&
                !tool("TWRadio") && !tool("TSave") && !tool("TWizard") && !tool("TPrint");
     }
 
@@ -190,7 +191,7 @@ TEST_F(HostileDatabaseTest, APowerCurveNoWriteCanUseNeverLeavesTheModemHalfWritt
             EXPECT_TRUE(EditorsOff());
         } else {
             ASSERT_TRUE(read) << prompt.Texts().join(" | ").toStdString();
-            form->WriteTxOn->click();
+            Ui().WriteTxOn->click();
             form->Editor().CurrentModem.TXRadio.txpower = 1001;
             prompt.Clear();
             form->Menu_Write_Click();
@@ -225,7 +226,7 @@ TEST_F(HostileDatabaseTest, ReadingDatabasesInWalModeLeavesTheirFoldersAsTheyWer
     ASSERT_TRUE(ReadModem()) << prompt.Texts().join(" | ").toStdString();
     form->ReadFromDatFile(file);
     EXPECT_TRUE(form->Editor().FromFile);
-    EXPECT_TRUE(form->TransFreq->isEnabled()) << prompt.Texts().join(" | ").toStdString();
+    EXPECT_TRUE(Ui().TransFreq->isEnabled()) << prompt.Texts().join(" | ").toStdString();
     EXPECT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join(" | ").toStdString();
     EXPECT_EQ(listing(folder.Path()), programFolder) << "with the program's databases open";
     EXPECT_EQ(listing(files.path()), fileFolder);

@@ -116,11 +116,11 @@ TEST_F(LifecycleTest, MenusAndToolbarCarryTheirCaptionsKeysAndTips)
         {"TQuit", "Quit", {"Quit Program", "Exit Program"}, true},
     };
     QStringList order;
-    for (QAction* a : form->Toolbar1->actions()) order << a->objectName();
+    for (QAction* a : Ui().Toolbar1->actions()) order << a->objectName();
     EXPECT_EQ(order, (QStringList{"TOpen", "TSave", "TRRadio", "TWizard", "TWRadio", "TPrint", "TQuit"}));
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.key);
-        QAction* a = form->Toolbar1->findChild<QAction*>(QString::fromLatin1(b.key));
+        QAction* a = Ui().Toolbar1->findChild<QAction*>(QString::fromLatin1(b.key));
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->text(), b.caption);
         EXPECT_EQ(a->isEnabled(), b.enabledAtLoad);
@@ -165,9 +165,9 @@ TEST_P(SavedPortTest, TheSavedPortIsAppliedWhenItIsANumberFrom1To16)
     if (c.portFound) AttachTerminal(2);
     ASSERT_TRUE(Load());
     EXPECT_EQ(form->Editor().VellModem1.CommPort(), c.port);
-    for (int i = 1; i <= 16; ++i) EXPECT_EQ(form->Menu_Comm[i]->isChecked(), i == c.port) << i;
-    EXPECT_EQ(form->Menu_Comm[2]->isVisible(), c.portFound);
-    EXPECT_EQ(form->Menu_Comm[0]->isVisible(), !c.portFound);
+    for (int i = 1; i <= 16; ++i) EXPECT_EQ(Ui().Menu_Comm[i]->isChecked(), i == c.port) << i;
+    EXPECT_EQ(Ui().Menu_Comm[2]->isVisible(), c.portFound);
+    EXPECT_EQ(Ui().Menu_Comm[0]->isVisible(), !c.portFound);
     EXPECT_TRUE(prompt.Boxes().isEmpty());
 }
 
@@ -229,7 +229,7 @@ TEST_P(QuitTest, TheSixKeysAreWrittenOnAConfirmedQuitOnly)
 
     switch (c.way) {
     case Way::MenuQuit: Action(QStringLiteral("Menu_Quit"))->trigger(); break;
-    case Way::ToolbarQuit: form->Toolbar1->findChild<QAction*>(QStringLiteral("TQuit"))->trigger(); break;
+    case Way::ToolbarQuit: Ui().Toolbar1->findChild<QAction*>(QStringLiteral("TQuit"))->trigger(); break;
     case Way::CloseWindow: form->close(); break;
     case Way::ToolbarKey: form->Toolbar1_ButtonClick(QStringLiteral("TQuit")); break;
     }

@@ -51,7 +51,7 @@ protected:
         ASSERT_TRUE(ReadModem()) << prompt.Texts().join(" | ").toStdString();
         ModemSetting& m = form->Editor().CurrentModem;
         m.WriteTxPwr = m.TXRadio.WriteTxPwr = m.RXRadio.WriteTxPwr = true;
-        form->WriteTxOn->setChecked(true);
+        Ui().WriteTxOn->setChecked(true);
         form->DoEnableWriteTxFrame(true);
         prompt.Clear();
     }
@@ -399,7 +399,7 @@ TEST_P(PendingRefusalTest, AWriteWithARefusedValueInABoxWritesNothingAndTheNextW
 {
     const PendingCase& c = GetParam();
     ReadProfile("builtin-high");
-    QAction* write = form->Toolbar1->findChild<QAction*>(QStringLiteral("TWRadio"));
+    QAction* write = Ui().Toolbar1->findChild<QAction*>(QStringLiteral("TWRadio"));
     // Typed, not yet committed.
     Type(Box(c.box), c.refused);
     const int writesBefore = CommandCount("WN");

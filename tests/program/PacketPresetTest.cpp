@@ -88,7 +88,7 @@ protected:
 TEST_F(PacketPresetTest, TheRowsAboveAreTheWholeTable)
 {
     DataControl table(QStringLiteral("AllPackets"));
-    table.DatabaseName = form->PacketData->DatabaseName;
+    table.DatabaseName = Ui().PacketData->DatabaseName;
     table.RecordSource = QStringLiteral("Select * from packet");
     table.Refresh();
     std::vector<PacketRow> found;
@@ -117,7 +117,8 @@ TEST_P(SetPacketTest, APresetNumberExpandsIntoTheSixFields)
     form->SetPacket(port, id);
     expectFields(port, row);
     EXPECT_EQ(port.Packet, 77) << "callers set the number";
-    EXPECT_EQ(form->PacketData->RecordSource, QStringLiteral("Select * from packet where PacketID=%1").arg(row.id));
+    EXPECT_EQ(Ui().PacketData->RecordSource,
+              QStringLiteral("Select * from packet where PacketID=%1").arg(row.id));
     EXPECT_TRUE(prompt.Boxes().isEmpty());
 }
 
@@ -158,11 +159,11 @@ TEST_F(PacketPresetTest, TheMatchQueryIsTheExactText)
 {
     PortSetting p = portWith(Rows[3]);
     EXPECT_EQ(form->MatchPacket(p), 4);
-    EXPECT_EQ(form->PacketData->RecordSource,
+    EXPECT_EQ(Ui().PacketData->RecordSource,
               "Select * from packet where EOMChar=13 and ISEOMEnable=False  and ISLive=True and  slip=False  and "
               "Inputtimer=10  and maxframe=255");
     EXPECT_EQ(form->MatchPacket(portWith(Unlisted)), 0);
-    EXPECT_EQ(form->PacketData->RecordSource,
+    EXPECT_EQ(Ui().PacketData->RecordSource,
               "Select * from packet where EOMChar=27 and ISEOMEnable=True  and ISLive=True and  slip=True  and "
               "Inputtimer=99  and maxframe=99");
 }
@@ -186,12 +187,12 @@ TEST_F(PacketPresetTest, AMissingPresetNumberIsAnInternalErrorAndChangesNothing)
 
 TEST_F(PacketPresetTest, PresetZeroIsCustomAndRunsNoQuery)
 {
-    form->PacketData->RecordSource = QStringLiteral("not run");
+    Ui().PacketData->RecordSource = QStringLiteral("not run");
     PortSetting port = portWith(Unlisted);
     int16_t id = 0;
     form->SetPacket(port, id);
     expectFields(port, Unlisted);
-    EXPECT_EQ(form->PacketData->RecordSource, "not run");
+    EXPECT_EQ(Ui().PacketData->RecordSource, "not run");
     EXPECT_TRUE(prompt.Boxes().isEmpty());
 }
 
@@ -339,15 +340,15 @@ TEST_F(PacketPresetTest, ARefusedHandshakeIsRolledBack)
     form->Editor().CurrentModem.PortA.ISSlip = true;
     form->Editor().CurrentModem.PortA.HandShake = 2;
     form->SetDisplay();
-    ASSERT_TRUE(form->AHandHard->isChecked());
+    ASSERT_TRUE(Ui().AHandHard->isChecked());
     prompt.Clear();
 
-    form->AHandXON->click();
+    Ui().AHandXON->click();
 
     EXPECT_EQ(prompt.Texts(), QStringList{"Port A can't have flow control of XON/XOFF if it is in SLIP mode!!"});
     EXPECT_EQ(form->Editor().CurrentModem.PortA.HandShake, 2);
-    EXPECT_TRUE(form->AHandHard->isChecked());
-    EXPECT_FALSE(form->AHandXON->isChecked());
+    EXPECT_TRUE(Ui().AHandHard->isChecked());
+    EXPECT_FALSE(Ui().AHandXON->isChecked());
     EXPECT_TRUE(form->Editor().StopWrite);
 }
 
@@ -357,12 +358,12 @@ TEST_F(PacketPresetTest, PortBsCustomOptionsDoNothingWhilePortBIsOff)
     form->Editor().CurrentModem.PortBEnabled = false;
     form->Editor().CurrentModem.SIDCode = true;
     form->SetDisplay();
-    ASSERT_FALSE(form->BChangeChar->isEnabled());
+    ASSERT_FALSE(Ui().BChangeChar->isEnabled());
     const ModemSetting before = form->Editor().CurrentModem;
-    form->BCharCustom->setChecked(true);
-    form->BPackCustom->setChecked(true);
-    EXPECT_FALSE(form->BChangeChar->isEnabled());
-    EXPECT_FALSE(form->BChangePack->isEnabled());
+    Ui().BCharCustom->setChecked(true);
+    Ui().BPackCustom->setChecked(true);
+    EXPECT_FALSE(Ui().BChangeChar->isEnabled());
+    EXPECT_FALSE(Ui().BChangePack->isEnabled());
     EXPECT_EQ(form->Editor().CurrentModem.PortB.CommSpeed, before.PortB.CommSpeed);
     EXPECT_TRUE(prompt.Boxes().isEmpty());
 }

@@ -31,15 +31,17 @@ protected:
     QList<int> VisiblePorts() const
     {
         QList<int> shown;
+        const MainControls ui = Ui();
         for (int i = 0; i <= 16; ++i)
-            if (form->Menu_Comm[i]->isVisible()) shown << i;
+            if (ui.Menu_Comm[i]->isVisible()) shown << i;
         return shown;
     }
     QList<int> TickedPorts() const
     {
         QList<int> ticked;
+        const MainControls ui = Ui();
         for (int i = 1; i <= 16; ++i)
-            if (form->Menu_Comm[i]->isChecked()) ticked << i;
+            if (ui.Menu_Comm[i]->isChecked()) ticked << i;
         return ticked;
     }
 };
@@ -111,10 +113,11 @@ TEST_P(PortProbeTest, OnlyPortsThatOpenAreOffered)
     ASSERT_TRUE(Load());
 
     EXPECT_EQ(VisiblePorts(), c.found ? (QList<int>{3, 11}) : (QList<int>{3}));
-    EXPECT_TRUE(form->Menu_Comm[3]->text().startsWith("Com Port 3"));
-    EXPECT_TRUE(form->Menu_Comm[3]->text().contains(first)) << form->Menu_Comm[3]->text().toStdString();
-    EXPECT_TRUE(form->Menu_Comm[11]->text().startsWith("Com Port 11"));
-    EXPECT_TRUE(form->Menu_Comm[11]->text().contains(path));
+    const MainControls ui(*form);
+    EXPECT_TRUE(ui.Menu_Comm[3]->text().startsWith("Com Port 3"));
+    EXPECT_TRUE(ui.Menu_Comm[3]->text().contains(first)) << ui.Menu_Comm[3]->text().toStdString();
+    EXPECT_TRUE(ui.Menu_Comm[11]->text().startsWith("Com Port 11"));
+    EXPECT_TRUE(ui.Menu_Comm[11]->text().contains(path));
     EXPECT_EQ(TickedPorts(), QList<int>{1});
     EXPECT_EQ(form->Editor().VellModem1.CommPort(), 1);
     EXPECT_TRUE(prompt.Boxes().isEmpty()) << "a port that does not open is only left out";
@@ -148,7 +151,7 @@ TEST_F(PortMenuTest, TheProbeLeavesAnotherProgramsTerminalAsItWas)
 
     ASSERT_TRUE(Load());
 
-    EXPECT_TRUE(form->Menu_Comm[5]->isVisible());
+    EXPECT_TRUE(Ui().Menu_Comm[5]->isVisible());
     EXPECT_EQ(terminal.Now(), before);
     EXPECT_EQ(terminal.ReadLine(), HeldTerminal::TypedLine);
 }
@@ -210,9 +213,9 @@ TEST_F(PortMenuTest, WithNoPortTheStandInItemStaysAndPort1IsSet)
     SaveStartUp(QStringLiteral("CommPort"), QStringLiteral("6"));
     ASSERT_TRUE(Load());
     EXPECT_EQ(VisiblePorts(), QList<int>{0});
-    EXPECT_EQ(form->Menu_Comm[0]->text(), "Com Port 1");
-    EXPECT_TRUE(form->Menu_Comm[0]->isChecked());
-    EXPECT_FALSE(form->Menu_Comm[0]->isEnabled());
+    EXPECT_EQ(Ui().Menu_Comm[0]->text(), "Com Port 1");
+    EXPECT_TRUE(Ui().Menu_Comm[0]->isChecked());
+    EXPECT_FALSE(Ui().Menu_Comm[0]->isEnabled());
     EXPECT_EQ(TickedPorts(), QList<int>{1});
     EXPECT_EQ(form->Editor().VellModem1.CommPort(), 1);
 }
@@ -226,14 +229,14 @@ TEST_F(PortMenuTest, ChoosingAPortSetsTheControlsPortAndTicksItAlone)
     EXPECT_EQ(VisiblePorts(), (QList<int>{3, 7}));
     EXPECT_EQ(TickedPorts(), QList<int>{3});
 
-    form->Menu_Comm[7]->trigger();
+    Ui().Menu_Comm[7]->trigger();
     EXPECT_EQ(form->Editor().VellModem1.CommPort(), 7);
     EXPECT_EQ(TickedPorts(), QList<int>{7});
-    form->Menu_Comm[3]->trigger();
+    Ui().Menu_Comm[3]->trigger();
     EXPECT_EQ(form->Editor().VellModem1.CommPort(), 3);
     EXPECT_EQ(TickedPorts(), QList<int>{3});
     // Choosing the ticked port again keeps it ticked.
-    form->Menu_Comm[3]->trigger();
+    Ui().Menu_Comm[3]->trigger();
     EXPECT_EQ(TickedPorts(), QList<int>{3});
     EXPECT_TRUE(prompt.Boxes().isEmpty());
 }
@@ -251,7 +254,7 @@ TEST_F(PortMenuTest, ThePortCannotChangeWhileTheControlHasItOpen)
     other.SetDevicePath(device);
     EXPECT_THROW(other.setPortOpen(true), RuntimeError);
 
-    form->Menu_Comm[7]->trigger();
+    Ui().Menu_Comm[7]->trigger();
     ASSERT_EQ(prompt.Boxes().size(), 1);
     EXPECT_EQ(prompt.Boxes()[0].Text, "Can't change the Comm port when the programmer is talking to the modem");
     EXPECT_EQ(prompt.Boxes()[0].Title, "Halvex Programmer V3.4.5");
@@ -260,7 +263,7 @@ TEST_F(PortMenuTest, ThePortCannotChangeWhileTheControlHasItOpen)
     EXPECT_EQ(TickedPorts(), QList<int>{3});
 
     form->Editor().VellModem1.setPortOpen(false);
-    form->Menu_Comm[7]->trigger();
+    Ui().Menu_Comm[7]->trigger();
     EXPECT_EQ(prompt.Boxes().size(), 1);
     EXPECT_EQ(form->Editor().VellModem1.CommPort(), 7);
     EXPECT_EQ(TickedPorts(), QList<int>{7});

@@ -49,7 +49,7 @@ void ProgramFixture::Play(const std::string& profile)
 bool ProgramFixture::ReadModem()
 {
     form->Menu_Read_Click();
-    return form->Editor().VellModem1.Working() && form->TransFreq->isEnabled();
+    return form->Editor().VellModem1.Working() && Ui().TransFreq->isEnabled();
 }
 
 int ProgramFixture::CommandCount(const std::string& prefix) const

@@ -3,6 +3,7 @@
 #include "ConfigurationEditor.h"
 #include "FakeClock.h"
 #include "LoopbackPort.h"
+#include "MainControls.h"
 #include "MainForm.h"
 #include "NumericBox.h"
 #include "ProgramSeams.h"
@@ -52,6 +53,9 @@ protected:
     {
         return form->findChild<T*>(name);
     }
+
+    // The main window's controls, found by their names.
+    MainControls Ui() const { return MainControls(*form); }
 
     FakeClock clock;
     WatchingPrompt prompt;

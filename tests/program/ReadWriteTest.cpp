@@ -30,17 +30,22 @@ const QString UnableToRead = QStringLiteral(
 
 class ReadWriteTest : public ProgramFixture {
 protected:
-    QAction* Tool(const char* key) const { return form->Toolbar1->findChild<QAction*>(QString::fromLatin1(key)); }
+    QAction* Tool(const char* key) const
+    {
+        return Ui().Toolbar1->findChild<QAction*>(QString::fromLatin1(key));
+    }
     QAction* Menu(const char* name) const { return form->findChild<QAction*>(QString::fromLatin1(name)); }
-    QString Panel(int i) const { return form->StatusBar1[i]->text(); }
+    QString Panel(int i) const { return Ui().StatusBar1[i]->text(); }
     bool EditorsOn() const
     {
-        return form->TransFreq->isEnabled() && form->ACharDef1->isEnabled() && form->SIDON->isEnabled() &&
+        const MainControls ui(*form);
+        return ui.TransFreq->isEnabled() && ui.ACharDef1->isEnabled() && ui.SIDON->isEnabled() &&
                Tool("TWRadio")->isEnabled() && Tool("TSave")->isEnabled();
     }
     bool EditorsOff() const
     {
-        return !form->TransFreq->isEnabled() && !form->ACharDef1->isEnabled() && !form->SIDON->isEnabled() &&
+        const MainControls ui(*form);
+        return !ui.TransFreq->isEnabled() && !ui.ACharDef1->isEnabled() && !ui.SIDON->isEnabled() &&
                !Tool("TWRadio")->isEnabled() && !Tool("TSave")->isEnabled() && !Tool("TWizard")->isEnabled() &&
                !Tool("TPrint")->isEnabled();
     }
@@ -48,9 +53,9 @@ protected:
     void ExpectPortChangeAccepted()
     {
         const int boxes = int(prompt.Boxes().size());
-        form->Menu_Comm[5]->trigger();
+        Ui().Menu_Comm[5]->trigger();
         EXPECT_EQ(form->Editor().VellModem1.CommPort(), 5);
-        EXPECT_TRUE(form->Menu_Comm[5]->isChecked());
+        EXPECT_TRUE(Ui().Menu_Comm[5]->isChecked());
         EXPECT_EQ(prompt.Boxes().size(), boxes) << prompt.Texts().join(" | ").toStdString();
     }
     // The modem wakes up while the wait window is up.
@@ -87,8 +92,8 @@ TEST_P(ReadModelTest, EveryModelReadsAndShows)
     EXPECT_FALSE(form->Editor().Busy());
     EXPECT_EQ(wait.Shown, c.waitsForPowerUp ? 1 : 0);
     EXPECT_EQ(Panel(1), QStringLiteral("Build Type: %1").arg(c.buildType));
-    EXPECT_EQ(form->DXLabel->text(), c.duplex);
-    EXPECT_EQ(form->RXFreq->isEnabled(), c.receiverOn);
+    EXPECT_EQ(Ui().DXLabel->text(), c.duplex);
+    EXPECT_EQ(Ui().RXFreq->isEnabled(), c.receiverOn);
     ExpectPortChangeAccepted();
 }
 
@@ -121,7 +126,7 @@ TEST_F(ReadWriteTest, WhileAReadRunsOtherReadsWritesPortChangesAndClosingDoNothi
         form->Menu_Read_Click();
         Tool("TRRadio")->trigger();
         form->Menu_Write_Click();
-        form->Menu_Comm[4]->trigger();
+        Ui().Menu_Comm[4]->trigger();
         form->close();
         QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
         boxesInside = int(prompt.Boxes().size());
@@ -137,8 +142,8 @@ TEST_F(ReadWriteTest, WhileAReadRunsOtherReadsWritesPortChangesAndClosingDoNothi
     EXPECT_TRUE(form->Editor().VellModem1.Working());
     EXPECT_TRUE(EditorsOn());
     EXPECT_EQ(form->Editor().VellModem1.CommPort(), 1);
-    EXPECT_TRUE(form->Menu_Comm[1]->isChecked());
-    EXPECT_FALSE(form->Menu_Comm[4]->isChecked());
+    EXPECT_TRUE(Ui().Menu_Comm[1]->isChecked());
+    EXPECT_FALSE(Ui().Menu_Comm[4]->isChecked());
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(ends.isEmpty());
     EXPECT_FALSE(form->Editor().Busy());
@@ -220,7 +225,7 @@ TEST_P(ReadFailureTest, AFailedReadShowsTheMessageLeavesTheEditorsOffAndThePortF
     EXPECT_EQ(prompt.Boxes().last().Buttons, MsgButtons::OK);
     EXPECT_EQ(wait.Shown, c.failure == Failure::NoModem ? 1 : 0);
     EXPECT_TRUE(EditorsOff());
-    EXPECT_EQ(form->DXLabel->text(), "Modem is Half Duplex");
+    EXPECT_EQ(Ui().DXLabel->text(), "Modem is Half Duplex");
     EXPECT_FALSE(form->Editor().VellModem1.PortOpen());
     EXPECT_FALSE(form->Editor().Busy());
     EXPECT_TRUE(ends.isEmpty());
@@ -295,8 +300,8 @@ TEST_F(ReadWriteTest, TheWindowTakingTheFocusShowsTheConfigurationAgain)
     form->Editor().CurrentModem.PTTTimeout = 45;
     form->Form_GotFocus();
     EXPECT_FALSE(form->Editor().SettingPage);
-    EXPECT_EQ(form->TransFreq->text(), "931.00000");
-    EXPECT_EQ(form->PTTTime->text(), "45");
+    EXPECT_EQ(Ui().TransFreq->text(), "931.00000");
+    EXPECT_EQ(Ui().PTTTime->text(), "45");
     EXPECT_TRUE(EditorsOn());
 }
 
@@ -311,10 +316,10 @@ TEST_F(ReadWriteTest, AThresholdTheModemCannotHoldRefusesTheWriteBeforeItsFirstF
     modem.Profile().FixCheckWord();
     ASSERT_TRUE(Load());
     ASSERT_TRUE(ReadModem()) << prompt.Texts().join(" | ").toStdString();
-    form->WriteTxOn->click();
-    form->RSSI->setText(QStringLiteral("-30"));
-    form->RSSI->Commit();
-    form->SupEndToEnd->click();
+    Ui().WriteTxOn->click();
+    Ui().RSSI->setText(QStringLiteral("-30"));
+    Ui().RSSI->Commit();
+    Ui().SupEndToEnd->click();
     ASSERT_EQ(form->Editor().CurrentModem.RSSI, -30);
     ASSERT_TRUE(form->Editor().CurrentModem.WriteTxPwr);
     ASSERT_EQ(form->Editor().CurrentModem.CAvoid & 0xFE, 8);

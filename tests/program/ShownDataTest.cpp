@@ -28,7 +28,7 @@ TEST_F(ShownDataTest, AModemsFirmwareReplyIsShownAsItsCharacters)
     ASSERT_TRUE(ReadModem()) << prompt.Texts().join(" | ").toStdString();
 
     EXPECT_EQ(form->Editor().CurrentModem.Firmware, QStringLiteral("3.1<img src=\"x.png\">"));
-    EXPECT_EQ(form->StatusBar1[3]->text(), QStringLiteral("Modem Firmware Rev.: 3.1<img src=\"x.png\">"));
+    EXPECT_EQ(Ui().StatusBar1[3]->text(), QStringLiteral("Modem Firmware Rev.: 3.1<img src=\"x.png\">"));
     ExpectEveryLabelShownAsText();
 }
 
@@ -49,12 +49,12 @@ TEST_F(ShownDataTest, SerialsAndFirmwaresOfAConfigurationAreShownAsTheirCharacte
         const QLabel* label;
         const char* text;
     } shown[] = {
-        {form->StatusBar1[2], "Serial Number: <b>394011</b>"},
-        {form->StatusBar1[3], "Modem Firmware Rev.: 3.1<br>"},
-        {form->StatusBar1[4], "TX Radio Firmware Rev.: <i>1.4</i>"},
-        {form->StatusBar1[5], "RX Radio Firmware Rev.: <font color=red>1.5</font>"},
-        {form->TXSerial, "<img src=\"tx.png\">"},
-        {form->RXSerial, "<u>451008</u>"},
+        {Ui().StatusBar1[2], "Serial Number: <b>394011</b>"},
+        {Ui().StatusBar1[3], "Modem Firmware Rev.: 3.1<br>"},
+        {Ui().StatusBar1[4], "TX Radio Firmware Rev.: <i>1.4</i>"},
+        {Ui().StatusBar1[5], "RX Radio Firmware Rev.: <font color=red>1.5</font>"},
+        {Ui().TXSerial, "<img src=\"tx.png\">"},
+        {Ui().RXSerial, "<u>451008</u>"},
     };
     for (const auto& s : shown) {
         SCOPED_TRACE(s.text);

@@ -39,7 +39,7 @@ TEST_P(StatusBarTest, EveryPanelShowsItsWholeText)
     const QStatusBar* bar = form->statusBar();
     ASSERT_LE(bar->geometry().right(), form->rect().right());
     for (int i = 1; i <= 5; ++i) {
-        const QLabel* panel = form->StatusBar1[i];
+        const QLabel* panel = Ui().StatusBar1[i];
         SCOPED_TRACE(panel->text().toStdString());
         EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()), panel->contentsRect().width());
         EXPECT_LE(panel->geometry().right(), bar->contentsRect().right());
@@ -53,13 +53,13 @@ TEST_F(ProgramFixture, AToolbarButtonsDescriptionDoesNotCoverThePanels)
     ASSERT_TRUE(Load());
     form->show();
     ASSERT_TRUE(ReadModem());
-    for (QAction* action : form->Toolbar1->actions()) {
+    for (QAction* action : Ui().Toolbar1->actions()) {
         SCOPED_TRACE(action->objectName().toStdString());
         ASSERT_FALSE(action->statusTip().isEmpty()) << "each button keeps its description";
-        action->showStatusText(form->Toolbar1->widgetForAction(action));
+        action->showStatusText(Ui().Toolbar1->widgetForAction(action));
         QApplication::processEvents();
         EXPECT_TRUE(form->statusBar()->currentMessage().isEmpty());
-        for (int i = 1; i <= 5; ++i) EXPECT_TRUE(form->StatusBar1[i]->isVisible()) << "panel " << i;
+        for (int i = 1; i <= 5; ++i) EXPECT_TRUE(Ui().StatusBar1[i]->isVisible()) << "panel " << i;
     }
 }
 

@@ -1,6 +1,7 @@
 // A Read clicked again while one runs: window events run inside the control's
 // waits, and the second click must not start another conversation with the modem.
 #include "ConfigurationEditor.h"
+#include "MainControls.h"
 #include "MainForm.h"
 #include "ProgramSeams.h"
 #include "ScriptedPrompt.h"
@@ -64,9 +65,9 @@ ReadOutcome readModem(bool clickAgain)
         QTimer::singleShot(0, form.get(), [&] {
             outcome.clickedDuringRead = firstRunning;
             outcome.busyWhenClicked = form->Editor().Busy();
-            form->Menu_Read->trigger();
+            MainControls(*form).Menu_Read->trigger();
         });
-    form->Menu_Read->trigger();
+    MainControls(*form).Menu_Read->trigger();
     firstRunning = false;
     outcome.working = form->Editor().VellModem1.Working();
     outcome.boxes = prompt.Texts();

@@ -158,9 +158,9 @@ TEST_F(TrimCommandTest, TheTransmitTrimOfAOneRadioModemIsItsReceiveTrim)
     ASSERT_TRUE(Load());
     ASSERT_TRUE(Read());
     ASSERT_TRUE(form->Editor().CurrentModem.HDX);
-    ASSERT_TRUE(form->TXFreqAdjust->isEnabled());
-    EXPECT_FALSE(form->RXFreqAdjust->isEnabled()) << "one radio: one trim";
-    WithModal([this] { form->TXFreqAdjust->click(); },
+    ASSERT_TRUE(Ui().TXFreqAdjust->isEnabled());
+    EXPECT_FALSE(Ui().RXFreqAdjust->isEnabled()) << "one radio: one trim";
+    WithModal([this] { Ui().TXFreqAdjust->click(); },
               [](QWidget* window) {
                   EXPECT_EQ(window->objectName(), "FreqTrim");
                   EXPECT_EQ(window->windowTitle(), "Adjusting Transmit Frequency Trim");
@@ -181,7 +181,7 @@ TEST_F(TrimCommandTest, TheReceiveTrimOfATwoRadioModem)
     ASSERT_TRUE(Load());
     ASSERT_TRUE(Read());
     const int16_t transmit = form->Editor().CurrentModem.TXRadio.TXFreqTrim;
-    WithModal([this] { form->RXFreqAdjust->click(); },
+    WithModal([this] { Ui().RXFreqAdjust->click(); },
               [](QWidget* window) {
                   EXPECT_EQ(window->windowTitle(), "Adjusting Recieve frequency trim");
                   auto* label = window->findChild<QLabel*>(QStringLiteral("TrimLabel"));

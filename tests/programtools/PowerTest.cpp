@@ -59,14 +59,14 @@ protected:
         Play(profile);
         ASSERT_TRUE(Load());
         ASSERT_TRUE(Read()) << prompt.Texts().join(" | ").toStdString();
-        form->WriteTxOn->click();
-        ASSERT_TRUE(form->PowAdjust->isEnabled());
+        Ui().WriteTxOn->click();
+        ASSERT_TRUE(Ui().PowAdjust->isEnabled());
         prompt.Clear();
     }
     // The power command with the body acting in the power window.
     void InPowerWindow(const std::function<void(AdjPower&)>& body)
     {
-        WithModal([this] { form->PowAdjust->click(); },
+        WithModal([this] { Ui().PowAdjust->click(); },
                   [&](QWidget* window) {
                       auto* power = dynamic_cast<AdjPower*>(window);
                       ASSERT_NE(power, nullptr) << window->objectName().toStdString();
@@ -80,7 +80,7 @@ TEST_F(PowerTest, AHighLowTransmitterIsSwitchedInItsOwnWindow)
     ReadWithPower("default");
     ASSERT_EQ(form->Editor().CurrentModem.TXRadio.txpower, 0);
     ASSERT_TRUE(form->Editor().CurrentModem.TXRadio.PowerHL);
-    WithModal([this] { form->PowAdjust->click(); },
+    WithModal([this] { Ui().PowAdjust->click(); },
               [](QWidget* window) {
                   EXPECT_EQ(window->objectName(), "AdjHL");
                   EXPECT_EQ(window->windowTitle(), "Adjust Transmitter Power");

@@ -37,13 +37,13 @@ protected:
         Play(profile);
         ASSERT_TRUE(Load());
         ASSERT_TRUE(Read()) << prompt.Texts().join(" | ").toStdString();
-        form->WriteTxOn->click();
-        ASSERT_TRUE(form->AutoRSSI->isEnabled());
+        Ui().WriteTxOn->click();
+        ASSERT_TRUE(Ui().AutoRSSI->isEnabled());
         prompt.Clear();
     }
     void Calibrate()
     {
-        form->AutoRSSI->click();
+        Ui().AutoRSSI->click();
         QApplication::processEvents();
     }
     int Sent(const std::string& command, size_t mark) const
@@ -80,7 +80,7 @@ TEST_F(RssiCommandTest, TheInstructionsNameTheReceiveFrequencyAndCancelChangesNo
         EXPECT_EQ(prompt.Boxes()[0].Icon, MsgIcon::None);
         EXPECT_TRUE(CommandsSince(mark).empty());
         EXPECT_EQ(form->Editor().CurrentModem.RSSI, rssi);
-        EXPECT_EQ(form->RSSI->text(), QString::number(rssi));
+        EXPECT_EQ(Ui().RSSI->text(), QString::number(rssi));
     }
 }
 
@@ -102,7 +102,7 @@ TEST_F(RssiCommandTest, TheMeasuredLevelIsCommittedThroughTheRssiBox)
         EXPECT_EQ(prompt.Texts().size(), 1) << prompt.Texts().join(" | ").toStdString();
         EXPECT_EQ(Samples(mark), 20);
         EXPECT_EQ(Sent("SR", mark), c.selects);
-        EXPECT_EQ(form->RSSI->text(), QString::number(c.level));
+        EXPECT_EQ(Ui().RSSI->text(), QString::number(c.level));
         EXPECT_EQ(form->Editor().CurrentModem.RSSI, c.level);
         EXPECT_FALSE(form->Editor().StopWrite);
         EXPECT_FALSE(form->Editor().Busy());
@@ -119,7 +119,7 @@ TEST_F(RssiCommandTest, ALevelTheModelRefusesIsUndone)
     ASSERT_EQ(prompt.Boxes().size(), 2) << prompt.Texts().join(" | ").toStdString();
     EXPECT_EQ(prompt.Boxes()[1].Text, "Minimum RX signal must be between -130 and -30!!");
     EXPECT_EQ(form->Editor().CurrentModem.RSSI, before);
-    EXPECT_EQ(form->RSSI->text(), QString::number(before));
+    EXPECT_EQ(Ui().RSSI->text(), QString::number(before));
     EXPECT_TRUE(form->Editor().StopWrite);
 }
 
@@ -150,7 +150,7 @@ TEST_F(RssiCommandTest, AModemLostMidWayLeavesTheProgramRunningWithItsConfigurat
     ASSERT_GT(whole, 0);
     prompt.Clear();
     form->Editor().CurrentModem.RSSI = -99;
-    form->RSSI->setText(QStringLiteral("-99"));
+    Ui().RSSI->setText(QStringLiteral("-99"));
     modem.Profile().Faults.SilenceAfter = whole / 2;
     const size_t mark = Mark();
     Calibrate();
@@ -170,9 +170,9 @@ TEST_F(RssiCommandTest, AModemLostMidWayLeavesTheProgramRunningWithItsConfigurat
     EXPECT_FALSE(form->Editor().VellModem1.PortOpen());
     EXPECT_FALSE(form->Editor().Busy());
     EXPECT_EQ(form->Editor().CurrentModem.RSSI, -99) << "the configuration kept";
-    EXPECT_EQ(form->RSSI->text(), "-99");
-    EXPECT_FALSE(form->TXDelay->isEnabled()) << "the editors off";
-    EXPECT_FALSE(form->Toolbar1->findChild<QAction*>(QStringLiteral("TWRadio"))->isEnabled());
+    EXPECT_EQ(Ui().RSSI->text(), "-99");
+    EXPECT_FALSE(Ui().TXDelay->isEnabled()) << "the editors off";
+    EXPECT_FALSE(Ui().Toolbar1->findChild<QAction*>(QStringLiteral("TWRadio"))->isEnabled());
     const QWidgetList tops = QApplication::topLevelWidgets();
     const auto progress = std::find_if(tops.begin(), tops.end(),
                                        [](const QWidget* w) { return w->objectName() == QLatin1String("Progress"); });

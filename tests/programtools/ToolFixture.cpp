@@ -66,7 +66,7 @@ bool ToolFixture::Read()
 {
     form->Menu_Read_Click();
     QApplication::processEvents();
-    const QAction* write = form->Toolbar1->findChild<QAction*>(QStringLiteral("TWRadio"));
+    const QAction* write = Ui().Toolbar1->findChild<QAction*>(QStringLiteral("TWRadio"));
     return form->Editor().VellModem1.Working() && write && write->isEnabled();
 }
 

@@ -3,6 +3,7 @@
 #include "ConfigurationEditor.h"
 #include "EventClock.h"
 #include "LoopbackPort.h"
+#include "MainControls.h"
 #include "MainForm.h"
 #include "ProgramSeams.h"
 #include "ScriptedPrompt.h"
@@ -54,6 +55,9 @@ protected:
     {
         return form->findChild<T*>(name);
     }
+
+    // The main window's controls, found by their names.
+    MainControls Ui() const { return MainControls(*form); }
 
     EventClock clock;
     ScriptedPrompt prompt;

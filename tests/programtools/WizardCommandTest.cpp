@@ -51,7 +51,11 @@ protected:
                   });
         QApplication::processEvents();
     }
-    bool EditorsOn() const { return form->TXDelay->isEnabled() && form->Toolbar1->findChild<QAction*>("TWRadio")->isEnabled(); }
+    bool EditorsOn() const
+    {
+        const MainControls ui(*form);
+        return ui.TXDelay->isEnabled() && ui.Toolbar1->findChild<QAction*>("TWRadio")->isEnabled();
+    }
 
     WizardDb db{DataFolder()};
 };
@@ -66,9 +70,9 @@ TEST_F(WizardCommandTest, AnAcceptedPresetIsShownWithTheEditorsOn)
     EXPECT_EQ(form->Editor().CurrentModem.TXRadio.TXDelay, 35);
     EXPECT_EQ(form->Editor().CurrentModem.RSSI, -97);
     EXPECT_TRUE(EditorsOn());
-    EXPECT_EQ(form->TXDelay->text(), "35");
-    EXPECT_EQ(form->PTTTime->text(), "45");
-    EXPECT_EQ(form->RSSI->text(), "-97");
+    EXPECT_EQ(Ui().TXDelay->text(), "35");
+    EXPECT_EQ(Ui().PTTTime->text(), "45");
+    EXPECT_EQ(Ui().RSSI->text(), "-97");
     EXPECT_FALSE(form->Wizard().isVisible());
 }
 
@@ -85,8 +89,10 @@ TEST_F(WizardCommandTest, ARefusedPresetIsUndoneWithItsMessage)
     EXPECT_EQ(prompt.Boxes()[1].Buttons, MsgButtons::OK);
     EXPECT_EQ(prompt.Boxes()[1].Title, StartModule::ApplicationTitle);
     EXPECT_EQ(SettingFields::Lines(form->Editor().CurrentModem), before);
-    EXPECT_EQ(form->TXDelay->text(), QString::number(form->Editor().CurrentModem.TXRadio.TXDelay)) << "the old values shown";
-    EXPECT_EQ(form->RSSI->text(), QString::number(form->Editor().CurrentModem.RSSI));
+    const MainControls ui(*form);
+    const ModemSetting& current = form->Editor().CurrentModem;
+    EXPECT_EQ(ui.TXDelay->text(), QString::number(current.TXRadio.TXDelay)) << "the old values shown";
+    EXPECT_EQ(ui.RSSI->text(), QString::number(current.RSSI));
     EXPECT_TRUE(EditorsOn());
 }
 
