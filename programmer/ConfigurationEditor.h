@@ -27,7 +27,7 @@ public:
     bool FromFile = false;
     // The display is being set: its handlers neither back up nor validate.
     bool SettingPage = false;
-    // A value was refused since the last commit of every box: the write does not run.
+    // A change was refused since Write last committed every box: the write does not go ahead.
     bool StopWrite = false;
     RadioSpec RadSpec;
 

@@ -48,6 +48,7 @@ public:
     explicit MainForm(ProgramSeams& seams, QWidget* parent = nullptr);
     ~MainForm() override;
 
+    // The configuration being edited, shared with the dialogs.
     ConfigurationEditor& Editor() const { return *editor_; }
 
     // Start-up and life cycle.
