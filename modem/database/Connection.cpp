@@ -1,16 +1,24 @@
 #include "Connection.h"
 
 #include "DatabaseError.h"
+#include "SideFile.h"
 #include "TemporaryFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -28,12 +36,17 @@ Connection::Connection(const QString& path, Mode mode) : path_(path)
     const QFileInfo file(path);
     if (mode == Mode::Create) {
         if (file.exists()) throw DatabaseError::databaseExists();
-    } else if (!file.isFile()) {
+    } else if (mode != Mode::Memory) {
         // The driver would create a missing file; an open must never do that.
-        throw DatabaseError::fileNotFound(path);
+        if (!file.exists()) throw DatabaseError::fileNotFound(path);
+        // A device or a FIFO is no database, and opening one may wait for ever;
+        // an empty file would be read as an empty database.
+        if (!file.isFile() || (mode == Mode::ReadOnly && file.size() == 0))
+            throw DatabaseError::unrecognizedFormat(path);
     }
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) throw DatabaseError::driverMissing();
     if (mode == Mode::ReadOnly) openForReading(path);
+    else if (mode == Mode::Memory) openAt(QStringLiteral(":memory:"), QString(), mode);
     else openAt(path, QString(), mode);
 }
 
@@ -72,12 +85,50 @@ QString readOnlyUri(const QString& path, bool withWal)
 
 const QString ReadOnlyOptions = QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI");
 
-// A side file that SQLite reads with the database: a regular file (a link is
-// followed, as SQLite does) that holds something.
-bool holdsData(const QString& side)
+// A side file that SQLite would apply to the database as it reads it; one it
+// cannot read is left to SQLite to report.
+bool holdsWork(const QString& path, SideFile::Kind kind)
 {
-    const QFileInfo info(side);
-    return info.isFile() && info.size() > 0;
+    return SideFile::At(path, kind) != SideFile::Work::None;
+}
+
+// Copies the file's data and not its holes, so that a large sparse file costs
+// no more room than it fills. An empty text when done, else why not.
+QString copySparse(const QString& from, const QString& to)
+{
+    const int source = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (source < 0) return QString::fromLocal8Bit(std::strerror(errno));
+    const int target =
+        ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    QString problem;
+    struct stat file {};
+    if (target < 0 || ::fstat(source, &file) != 0 || ::ftruncate(target, file.st_size) != 0) {
+        problem = QString::fromLocal8Bit(std::strerror(errno));
+    } else {
+        std::vector<char> buffer(1 << 16);
+        for (off_t at = 0; problem.isEmpty();) {
+            const off_t data = ::lseek(source, at, SEEK_DATA);
+            if (data < 0) {
+                if (errno != ENXIO) problem = QString::fromLocal8Bit(std::strerror(errno));
+                break;
+            }
+            const off_t hole = ::lseek(source, data, SEEK_HOLE);
+            for (at = data; at < hole && problem.isEmpty();) {
+                const ssize_t got = ::pread(source, buffer.data(), std::min<off_t>(hole - at, off_t(buffer.size())), at);
+                if (got <= 0) {
+                    if (got < 0 && errno == EINTR) continue;
+                    problem = QString::fromLocal8Bit(std::strerror(got < 0 ? errno : EIO));
+                } else if (::pwrite(target, buffer.data(), size_t(got), at) != got) {
+                    problem = QString::fromLocal8Bit(std::strerror(errno));
+                } else {
+                    at += got;
+                }
+            }
+        }
+    }
+    if (target >= 0) ::close(target);
+    ::close(source);
+    return problem;
 }
 
 }  // namespace
@@ -98,11 +149,11 @@ void Connection::openForReading(const QString& path)
 {
     // SQLite finds the side files beside the file a link names.
     const QString real = QFileInfo(path).canonicalFilePath();
-    const bool withWal = holdsData(real + QStringLiteral("-wal"));
+    const bool withWal = holdsWork(real + QStringLiteral("-wal"), SideFile::Kind::Wal);
     // A writer that stopped in the middle of a transaction left the pages it
     // changed in the file and the old ones in its -journal: only a reader that may
     // write rolls them back, so the file is read through a copy that may be.
-    const bool withJournal = holdsData(real + QStringLiteral("-journal"));
+    const bool withJournal = holdsWork(real + QStringLiteral("-journal"), SideFile::Kind::Journal);
     if (!withJournal && FitsEngine(real)) {
         try {
             // Reading the -wal takes its index, the -shm, which SQLite makes beside
@@ -131,16 +182,30 @@ void Connection::openCopy(const QString& real, const QStringList& sides)
                                .arg(path_, copy_->Location(), copy_->Problem()));
     const QString copy = copy_->FilePath(QStringLiteral("read.db"));
     for (const QString& side : QStringList{QString()} + sides) {
-        QFile from(real + side);
-        if (!from.copy(copy + side))
+        const QString problem = copySparse(real + side, copy + side);
+        if (!problem.isEmpty())
             throw RuntimeError(DatabaseError::CannotOpen,
                                QStringLiteral("The file '%1' is read through a copy in the temporary folder '%2', "
                                               "and the copy failed: %3.")
-                                   .arg(path_, copy_->Location(), from.errorString()));
+                                   .arg(path_, copy_->Location(), problem));
     }
     // The copy is the program's own: SQLite may roll back and index it there.
     openAt(copy, QString(), Mode::ReadOnly);
     Execute(QStringLiteral("pragma query_only=1"));
+}
+
+QByteArray Connection::Serialized()
+{
+    if (!open_) throw DatabaseError::objectClosed();
+    const QVariant handle = db_.driver()->handle();
+    sqlite3* db = qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.constData())
+                                                             : nullptr;
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = db ? sqlite3_serialize(db, "main", &size, 0) : nullptr;
+    if (!bytes) throw RuntimeError(DatabaseError::GeneralError, QStringLiteral("Out of memory."));
+    QByteArray image(reinterpret_cast<const char*>(bytes), qsizetype(size));
+    sqlite3_free(bytes);
+    return image;
 }
 
 Connection::~Connection()

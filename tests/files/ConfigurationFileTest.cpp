@@ -466,7 +466,7 @@ TEST_F(ConfigurationFileTest, FilesThatAreNoConfigurationSaySo)
                                                "programmer saves its configurations; those files cannot be read "
                                                "here.")},
         {empty, 3078, noTable},
-        {zero, 3078, noTable},
+        {zero, 3343, notOurs.arg(zero)},
         {noRow, 3021, QStringLiteral("No current record.")},
     };
     for (const auto& c : cases) {

@@ -172,7 +172,9 @@ TEST_F(ReplacedFileTest, AnotherUsersLinkInAStickyFolderStaysAndSoDoesWhatItName
         e = RaisedError([&] { ConfigurationFile::Write(configuration(60), path); });
         if (nobody.Active()) {
             ASSERT_TRUE(e);
-            EXPECT_EQ(e->Description(), QStringLiteral("Could not save the file '%1': Operation not permitted.").arg(path));
+            EXPECT_EQ(e->Description(), QStringLiteral("Could not save the file '%1': it belongs to the user root, and "
+                                                       "in this shared folder only its owner may replace it.")
+                                            .arg(path));
         } else {
             EXPECT_FALSE(e) << e->Description().toStdString();
         }
@@ -318,15 +320,26 @@ TEST_F(ReplacedFileTest, PathsLongerThanTheDatabaseEngineTakesAreSavedAndOpened)
         EXPECT_EQ(OpenedPtt(path), 60);
         EXPECT_EQ(everyFileIn(folder), QStringList{QStringLiteral("site.mdb")});
 
-        // A file left in WAL mode whose folder was moved down there.
+        // A file left in WAL mode whose folder was moved down there: it reads
+        // with its log, but the engine cannot reach it to write the log into it.
         const QString moved = folder + QStringLiteral("/moved");
         const QString shortFolder = Folder(QStringLiteral("short"));
         LeaveInWal(shortFolder + QStringLiteral("/site.mdb"));
         ASSERT_TRUE(QDir().rename(shortFolder, moved));
-        EXPECT_EQ(OpenedPtt(moved + QStringLiteral("/site.mdb")), 77);
-        ConfigurationFile::Write(configuration(60), moved + QStringLiteral("/site.mdb"));
-        EXPECT_EQ(everyFileIn(moved), QStringList{QStringLiteral("site.mdb")});
-        EXPECT_EQ(OpenedPtt(moved + QStringLiteral("/site.mdb")), 60);
+        const QString inWal = moved + QStringLiteral("/site.mdb");
+        EXPECT_EQ(OpenedPtt(inWal), 77);
+        const QStringList before = everyFileIn(moved);
+        const std::optional<RuntimeError> e = RaisedError([&] { ConfigurationFile::Write(configuration(60), inWal); });
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->Description(),
+                  QStringLiteral("Could not save the file '%1': '%1-wal' holds changes to it that are not yet in the "
+                                 "file itself, and they cannot be written into it now: its path is longer than the "
+                                 "database engine takes (%2 bytes; at most %3).")
+                      .arg(inWal)
+                      .arg(QFile::encodeName(inWal).size())
+                      .arg(Connection::EngineLongestPath()));
+        EXPECT_EQ(everyFileIn(moved), before);
+        EXPECT_EQ(OpenedPtt(inWal), 77);
     }
 }
 
@@ -445,7 +458,7 @@ private:
 
 }  // namespace
 
-TEST_F(ReplacedFileTest, OnlyPathsTheEngineCannotReachNeedTheTemporaryFolderAndItsFaultIsNamed)
+TEST_F(ReplacedFileTest, OnlyOpeningAPathTheEngineCannotReachNeedsTheTemporaryFolderAndItsFaultIsNamed)
 {
     QString deep = dir.path();
     for (int i = 0; i < 6; ++i) deep += QLatin1Char('/') + QString(100, QLatin1Char('a' + i));
@@ -472,18 +485,8 @@ TEST_F(ReplacedFileTest, OnlyPathsTheEngineCannotReachNeedTheTemporaryFolderAndI
         EXPECT_EQ(OpenedPtt(near), 60);
         EXPECT_EQ(everyFileIn(QFileInfo(near).path()), QStringList{QStringLiteral("site.mdb")});
 
-        const std::optional<RuntimeError> saved =
-            RaisedError([&] { ConfigurationFile::Write(configuration(60), far); });
-        ASSERT_TRUE(saved);
-        const QString hidden = QString(13, u'h');
-        EXPECT_EQ(saved->Description(),
-                  QStringLiteral("Could not save the file '%1': its path is too long for the database engine to "
-                                 "build it in its folder (%2 bytes; the engine takes at most %3), and the temporary "
-                                 "folder '%4', where it is built instead, cannot be used: %5.")
-                      .arg(far)
-                      .arg(QFile::encodeName(deep + QLatin1Char('/') + hidden).size())
-                      .arg(Connection::EngineLongestPath())
-                      .arg(c.folder, c.cause));
+        // A save is built in memory and written in the file's own folder, however deep.
+        ConfigurationFile::Write(configuration(50), far);
         EXPECT_EQ(everyFileIn(deep), QStringList{QStringLiteral("site.mdb")});
 
         const std::optional<RuntimeError> opened = RaisedError([&] { ConfigurationFile::Open(far); });
@@ -492,5 +495,5 @@ TEST_F(ReplacedFileTest, OnlyPathsTheEngineCannotReachNeedTheTemporaryFolderAndI
                                                         "folder '%2', which cannot be used: %3.")
                                              .arg(far, c.folder, c.cause));
     }
-    EXPECT_EQ(OpenedPtt(far), 45) << "the file stays as it was";
+    EXPECT_EQ(OpenedPtt(far), 50);
 }
