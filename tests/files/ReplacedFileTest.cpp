@@ -363,6 +363,29 @@ TEST_F(ReplacedFileTest, OpenShowsWhatAWriterThatStoppedMidTransactionCommittedA
     }
 }
 
+TEST_F(ReplacedFileTest, AFileWithAnUnfinishedTransactionIsNotReplacedAndKeepsItsJournal)
+{
+    const QString source = Folder(QStringLiteral("source")) + QStringLiteral("/site.mdb");
+    ConfigurationFile::Write(configuration(30), source);
+    const QString folder = Folder(QStringLiteral("cfg"));
+    const QString path = folder + QStringLiteral("/site.mdb");
+    ASSERT_TRUE(CrashedWriter::Leave(source, {QStringLiteral("update ModemSetting set PTTTimeout=66")}, path));
+    const QByteArray file = contents(path);
+    const QByteArray journal = contents(path + QStringLiteral("-journal"));
+
+    const std::optional<RuntimeError> e = RaisedError([&] { ConfigurationFile::Write(configuration(60), path); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->Description(),
+              QStringLiteral("Could not save the file '%1': '%1-journal' holds a change to it that a program has not "
+                             "finished (it is still changing the file, or was stopped while it did), and the file "
+                             "must keep what it last held until that change is rolled back.")
+                  .arg(path));
+    EXPECT_EQ(contents(path), file);
+    EXPECT_EQ(contents(path + QStringLiteral("-journal")), journal);
+    EXPECT_EQ(everyFileIn(folder), (QStringList{"site.mdb", "site.mdb-journal"}));
+    EXPECT_EQ(OpenedPtt(path), 30) << "what was last committed";
+}
+
 namespace {
 
 // TMPDIR as the test sets it, restored when the test ends.
@@ -424,4 +447,21 @@ TEST_F(ReplacedFileTest, OnlyOpeningAPathTheEngineCannotReachNeedsTheTemporaryFo
                                              .arg(far, c.folder, c.cause));
     }
     EXPECT_EQ(OpenedPtt(far), 50);
+}
+
+TEST_F(ReplacedFileTest, ALargeSparseFileWithAForeignJournalIsReadInPlace)
+{
+    const QString folder = Folder(QStringLiteral("cfg"));
+    const QString path = folder + QStringLiteral("/site.mdb");
+    ConfigurationFile::Write(configuration(45), path);
+    ASSERT_TRUE(QFile::resize(path, qint64(2) << 30));
+    // Bytes that are no journal's: SQLite ignores them, and so does the open.
+    const QByteArray junk(512, '\x7f');
+    ASSERT_TRUE(writeBytes(path + QStringLiteral("-journal"), junk));
+
+    // No temporary folder to copy the file into.
+    const TemporaryFolderSetting setting(dir.filePath(QStringLiteral("gone")));
+    EXPECT_EQ(OpenedPtt(path), 45);
+    EXPECT_EQ(contents(path + QStringLiteral("-journal")), junk);
+    EXPECT_EQ(everyFileIn(folder), (QStringList{"site.mdb", "site.mdb-journal"}));
 }
