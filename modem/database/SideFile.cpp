@@ -61,29 +61,45 @@ Work At(const QString& path, Kind kind)
     return work;
 }
 
-QString ApplyLog(const QString& database)
+namespace {
+
+// The statement's first column, or SQLite's reason in problem.
+QString firstColumn(sqlite3* db, const char* sql, int& result)
 {
-    if (!Connection::FitsEngine(database))
-        return QStringLiteral("its path is longer than the database engine takes (%1 bytes; at most %2)")
-            .arg(QFile::encodeName(database).size())
-            .arg(Connection::EngineLongestPath());
+    sqlite3_stmt* statement = nullptr;
+    QString value;
+    result = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (result == SQLITE_OK && (result = sqlite3_step(statement)) == SQLITE_ROW) {
+        value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        result = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return value;
+}
+
+}  // namespace
+
+Applied ApplyLog(const QString& database)
+{
+    Applied applied;
+    if (!Connection::FitsEngine(database)) {
+        applied.problem = QStringLiteral("its path is longer than the database engine takes (%1 bytes; at most %2)")
+                              .arg(QFile::encodeName(database).size())
+                              .arg(Connection::EngineLongestPath());
+        return applied;
+    }
     sqlite3* db = nullptr;
     int result = sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    int busy = 0;
     if (result == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        result = sqlite3_prepare_v2(db, "pragma wal_checkpoint(truncate)", -1, &statement, nullptr);
-        if (result == SQLITE_OK && (result = sqlite3_step(statement)) == SQLITE_ROW) {
-            busy = sqlite3_column_int(statement, 0);
-            result = SQLITE_OK;
-        }
-        sqlite3_finalize(statement);
+        const bool busy = firstColumn(db, "pragma wal_checkpoint(truncate)", result) == QLatin1String("1");
+        const QString mode = result == SQLITE_OK ? firstColumn(db, "pragma journal_mode=delete", result) : QString();
+        applied.inUse = busy || result == SQLITE_BUSY || result == SQLITE_LOCKED ||
+                        (result == SQLITE_OK && mode != QLatin1String("delete"));
     }
-    const QString problem = result != SQLITE_OK ? QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(result))
-                            : busy            ? QStringLiteral("another program has the file open")
-                                              : QString();
+    if (applied.inUse) applied.problem = QStringLiteral("another program has the file open");
+    else if (result != SQLITE_OK) applied.problem = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(result));
     sqlite3_close_v2(db);
-    return problem;
+    return applied;
 }
 
 }  // namespace SideFile

@@ -28,11 +28,18 @@ Work In(int descriptor, Kind kind);
 // engine's and holds nothing. A missing one holds nothing.
 Work At(const QString& path, Kind kind);
 
-// Writes the changes that the database's log holds into the database itself,
-// as SQLite does when its last user closes it, and lets SQLite remove the log
-// and its index. Safe at any moment: the log goes only once the file holds
-// them, and SQLite's locks keep it off a file that a program has open. An empty
-// text when done, else SQLite's reason.
-QString ApplyLog(const QString& database);
+struct Applied {
+    // SQLite's reason when the log could not be written into the file; empty when it was.
+    QString problem;
+    // Another program has the file open, so its log is still its own.
+    bool inUse = false;
+};
+
+// Writes the changes that the database's log holds into the database itself and
+// takes the database out of WAL mode, as SQLite does for its last user, so that
+// SQLite removes the log and its index. Safe at any moment: the log goes only
+// once the file holds them, and SQLite's locks keep it off a file that a program
+// has open (where they work: they only ever make it refuse).
+Applied ApplyLog(const QString& database);
 
 }  // namespace SideFile

@@ -270,15 +270,21 @@ void FileReplacement::clearSideFiles()
 {
     const QString folder = QFileInfo(path_).path();
     // Changes committed to the old file's log are the old file's: they go into
-    // it first, so that it holds them whatever becomes of this save. The log
-    // beside a link is no log of the file the link names: it is never applied.
+    // it first, so that it holds them whatever becomes of this save. A log that
+    // a program still has open stays its own. The log beside a link is no log of
+    // the file the link names: it is never applied.
     const QString log = QFileInfo(folder + QLatin1Char('/') + name_ + QStringLiteral("-wal")).filePath();
     const bool ownLog = old_ && S_ISREG(old_->st_mode);
     QString unapplied = ownLog ? QStringLiteral("another program has the file open and changes it")
                                : QStringLiteral("it lies beside a link, and is no log of the file the link names");
-    if (ownLog && SideFile::At(log, SideFile::Kind::Wal) == SideFile::Work::Holds) {
-        const QString problem = SideFile::ApplyLog(path_);
-        if (!problem.isEmpty()) unapplied = problem;
+    struct stat logEntry {};
+    if (ownLog && entryIn(folder_, encoded(name_ + QStringLiteral("-wal")), logEntry) && !S_ISDIR(logEntry.st_mode)) {
+        const SideFile::Applied applied = SideFile::ApplyLog(path_);
+        if (applied.inUse)
+            throw RuntimeError(75, refusal(QStringLiteral("another program has it open in WAL mode ('%1'); save "
+                                                          "again once that program has closed it")
+                                               .arg(log)));
+        if (!applied.problem.isEmpty()) unapplied = applied.problem;
     }
     for (const SideFile::Suffix& suffix : SideFile::Suffixes) {
         const QString side = name_ + QLatin1String(suffix.text);

@@ -239,6 +239,40 @@ TEST_F(SharedFolderTest, FilesThatOnlyLookLikeASavesOwnAreNeverTouched)
     EXPECT_EQ(OpenedPtt(backup), 20);
 }
 
+TEST_F(SharedFolderTest, AFileAnotherProgramHasOpenInWalModeIsNotReplaced)
+{
+    const QString folder = Folder(QStringLiteral("cfg"));
+    const QString path = folder + QStringLiteral("/site.mdb");
+    LeaveInWal(path);
+    // The other program, idle between two changes of its own.
+    Child other([&] {
+        sqlite3* db = nullptr;
+        QString failures;
+        if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK ||
+            sqlite3_exec(db, "update ModemSetting set PTTTimeout=78", nullptr, nullptr, nullptr) != SQLITE_OK)
+            failures = QStringLiteral("the first change failed");
+        ::sleep(1);
+        if (sqlite3_exec(db, "update ModemSetting set PTTTimeout=79", nullptr, nullptr, nullptr) != SQLITE_OK)
+            failures += QStringLiteral("the second change failed");
+        sqlite3_close(db);
+        return failures;
+    });
+    // Once the other program has made its first change.
+    for (int tries = 0; tries < 100 && WalFile::Value(path, PttOf) != QStringLiteral("78"); ++tries) ::usleep(10000);
+    ASSERT_EQ(WalFile::Value(path, PttOf), QStringLiteral("78"));
+
+    const std::optional<RuntimeError> e = RaisedError([&] { ConfigurationFile::Write(configuration(60), path); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->Description(), QStringLiteral("Could not save the file '%1': another program has it open in WAL "
+                                               "mode ('%1-wal'); save again once that program has closed it.")
+                                    .arg(path));
+    EXPECT_EQ(other.Failures(), QString());
+    EXPECT_EQ(WalFile::Value(path, PttOf), QStringLiteral("79")) << "the other program's changes are all there";
+    ConfigurationFile::Write(configuration(60), path);
+    EXPECT_EQ(everyFileIn(folder), QStringList{QStringLiteral("site.mdb")});
+    EXPECT_EQ(OpenedPtt(path), 60);
+}
+
 TEST_F(SharedFolderTest, TheReplacedFileKeepsItsAccessListAndExtendedAttributes)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("setfacl")).isEmpty())
