@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <optional>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -109,6 +110,26 @@ const Attribute blocking[] = {
      "it is immutable and cannot be replaced"},
 };
 
+// What a call of the getxattr kind gives, asked again while it grows; none,
+// with errno set, when it fails.
+template <typename Call>
+std::optional<std::vector<char>> grown(Call call)
+{
+    for (int tries = 0; tries < 8; ++tries) {
+        const ssize_t size = call(nullptr, 0);
+        if (size < 0) return std::nullopt;
+        std::vector<char> bytes(static_cast<size_t>(size));
+        const ssize_t got = size == 0 ? 0 : call(bytes.data(), bytes.size());
+        if (got >= 0) {
+            bytes.resize(size_t(got));
+            return bytes;
+        }
+        if (errno != ERANGE) return std::nullopt;
+    }
+    errno = ERANGE;
+    return std::nullopt;
+}
+
 unsigned attributesOf(int descriptor)
 {
     int flags = 0;
@@ -198,7 +219,9 @@ void FileReplacement::create()
     unnamed_ = file_ >= 0;
     int error = errno;
     // Without unnamed files the file system says so in one of these ways.
-    while (file_ < 0 && (error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == EEXIST)) {
+    for (int tries = 0;
+         file_ < 0 && tries < 100 && (error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == EEXIST);
+         ++tries) {
         const QString name = temporaryName();
         file_ = ::openat(folder_, encoded(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                          created);
@@ -233,37 +256,41 @@ void FileReplacement::dress()
         }
         mode = old_->st_mode & 07777;
         // The folder's default access list came with the new file; the old file's own takes its place.
-        if (::fremovexattr(file_, AccessList) != 0 && errno != ENODATA && errno != EOPNOTSUPP)
+        if (::fremovexattr(file_, AccessList) != 0 && errno != ENODATA && errno != EOPNOTSUPP && errno != ENOSYS)
             throw Error(path_, errno);
-        const int old = ::openat(folder_, encoded(name_).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-        if (old >= 0) {
-            const QByteArray through = QByteArray("/proc/self/fd/") + QByteArray::number(old);
-            std::vector<char> names(size_t(std::max<ssize_t>(::listxattr(through.constData(), nullptr, 0), 0)));
-            const ssize_t listed = names.empty() ? 0 : ::listxattr(through.constData(), names.data(), names.size());
-            for (ssize_t at = 0; at < listed;) {
-                const QByteArray attribute(names.data() + at);
-                at += attribute.size() + 1;
-                std::vector<char> value(size_t(std::max<ssize_t>(::getxattr(through.constData(),
-                                                                            attribute.constData(), nullptr, 0),
-                                                                 0)));
-                const ssize_t got = ::getxattr(through.constData(), attribute.constData(), value.data(), value.size());
-                if (got >= 0 && ::fsetxattr(file_, attribute.constData(), value.data(), size_t(got), 0) == 0) continue;
-                if (!kept(attribute)) continue;
-                const int error = errno;
-                ::close(old);
-                throw RuntimeError(75, refusal(attribute == AccessList
-                                                   ? QStringLiteral("its access list (ACL) cannot be given to the "
-                                                                    "new file: %1")
-                                                         .arg(systemText(error))
-                                                   : QStringLiteral("its extended attribute '%1' cannot be given to "
-                                                                    "the new file: %2")
-                                                         .arg(QString::fromLatin1(attribute), systemText(error))));
-            }
-            ::close(old);
-        }
+        copyAttributes();
     }
     // Last: an access list written before it keeps its mask, which is the mode's group part.
     if (::fchmod(file_, mode) != 0) throw Error(path_, errno);
+}
+
+void FileReplacement::copyAttributes()
+{
+    const int old = ::openat(folder_, encoded(name_).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (old < 0) return;
+    // The descriptor's link in /proc reaches the file's attributes, whatever its permissions.
+    const QByteArray through = QByteArray("/proc/self/fd/") + QByteArray::number(old);
+    const std::optional<std::vector<char>> names =
+        grown([&](char* bytes, size_t size) { return ::listxattr(through.constData(), bytes, size); });
+    for (size_t at = 0; names && at < names->size();) {
+        const QByteArray attribute(names->data() + at);
+        at += size_t(attribute.size()) + 1;
+        const std::optional<std::vector<char>> value = grown([&](char* bytes, size_t size) {
+            return ::getxattr(through.constData(), attribute.constData(), bytes, size);
+        });
+        if (!value && errno == ENODATA) continue;  // gone meanwhile
+        if (value && ::fsetxattr(file_, attribute.constData(), value->data(), value->size(), 0) == 0) continue;
+        if (!kept(attribute)) continue;
+        const int error = errno;
+        ::close(old);
+        throw RuntimeError(75, refusal(attribute == AccessList
+                                           ? QStringLiteral("its access list (ACL) cannot be given to the new file: %1")
+                                                 .arg(systemText(error))
+                                           : QStringLiteral("its extended attribute '%1' cannot be given to the new "
+                                                            "file: %2")
+                                                 .arg(QString::fromLatin1(attribute), systemText(error))));
+    }
+    ::close(old);
 }
 
 void FileReplacement::clearSideFiles()

@@ -51,6 +51,7 @@ private:
     void create();
     void write(const QByteArray& bytes);
     void dress();
+    void copyAttributes();
     void clearSideFiles();
     void name();
     void rename();
