@@ -38,7 +38,7 @@ Connection::Connection(const QString& path, Mode mode) : path_(path)
         if (file.exists()) throw DatabaseError::databaseExists();
     } else if (mode != Mode::Memory) {
         // The driver would create a missing file; an open must never do that.
-        if (!file.exists()) throw DatabaseError::fileNotFound(path);
+        if (!file.exists() || file.isDir()) throw DatabaseError::fileNotFound(path);
         // A device or a FIFO is no database, and opening one may wait for ever;
         // an empty file would be read as an empty database.
         if (!file.isFile() || (mode == Mode::ReadOnly && file.size() == 0))

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <linux/fs.h>
+#include <memory>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -244,21 +245,33 @@ TEST_F(SharedFolderTest, AFileAnotherProgramHasOpenInWalModeIsNotReplaced)
     const QString folder = Folder(QStringLiteral("cfg"));
     const QString path = folder + QStringLiteral("/site.mdb");
     LeaveInWal(path);
-    // The other program, idle between two changes of its own.
+    // The other program, idle between two changes of its own while the save runs.
+    int changed[2];
+    int saved[2];
+    ASSERT_EQ(::pipe(changed), 0);
+    ASSERT_EQ(::pipe(saved), 0);
     Child other([&] {
+        ::close(changed[0]);
+        ::close(saved[1]);
         sqlite3* db = nullptr;
         QString failures;
         if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK ||
             sqlite3_exec(db, "update ModemSetting set PTTTimeout=78", nullptr, nullptr, nullptr) != SQLITE_OK)
             failures = QStringLiteral("the first change failed");
-        ::sleep(1);
+        char step = 0;
+        if (::write(changed[1], "1", 1) != 1 || ::read(saved[0], &step, 1) != 1) failures += QStringLiteral("no step");
         if (sqlite3_exec(db, "update ModemSetting set PTTTimeout=79", nullptr, nullptr, nullptr) != SQLITE_OK)
             failures += QStringLiteral("the second change failed");
         sqlite3_close(db);
         return failures;
     });
-    // Once the other program has made its first change.
-    for (int tries = 0; tries < 100 && WalFile::Value(path, PttOf) != QStringLiteral("78"); ++tries) ::usleep(10000);
+    ::close(changed[1]);
+    ::close(saved[0]);
+    // Closed first also when the test stops early, so that the other program ends.
+    const std::unique_ptr<int, void (*)(int*)> go(&saved[1], [](int* end) { ::close(*end); });
+    char step = 0;
+    ASSERT_EQ(::read(changed[0], &step, 1), 1);
+    ::close(changed[0]);
     ASSERT_EQ(WalFile::Value(path, PttOf), QStringLiteral("78"));
 
     const std::optional<RuntimeError> e = RaisedError([&] { ConfigurationFile::Write(configuration(60), path); });
@@ -266,6 +279,7 @@ TEST_F(SharedFolderTest, AFileAnotherProgramHasOpenInWalModeIsNotReplaced)
     EXPECT_EQ(e->Description(), QStringLiteral("Could not save the file '%1': another program has it open in WAL "
                                                "mode ('%1-wal'); save again once that program has closed it.")
                                     .arg(path));
+    ASSERT_EQ(::write(saved[1], "1", 1), 1);
     EXPECT_EQ(other.Failures(), QString());
     EXPECT_EQ(WalFile::Value(path, PttOf), QStringLiteral("79")) << "the other program's changes are all there";
     ConfigurationFile::Write(configuration(60), path);
