@@ -298,14 +298,22 @@ void FileReplacement::clearSideFiles()
     const QString folder = QFileInfo(path_).path();
     // Changes committed to the old file's log are the old file's: they go into
     // it first, so that it holds them whatever becomes of this save. A log that
-    // a program still has open stays its own. The log beside a link is no log of
-    // the file the link names: it is never applied.
+    // a program still has open stays its own. SQLite writes through its side
+    // files' names, so none is applied where one of them is a link; nor is the
+    // log beside a link at the name, which is no log of the file the link names.
+    bool linked = false;
+    for (const SideFile::Suffix& suffix : SideFile::Suffixes) {
+        struct stat side {};
+        const QByteArray name = encoded(name_ + QLatin1String(suffix.text));
+        linked = linked || (entryIn(folder_, name, side) && S_ISLNK(side.st_mode));
+    }
     const QString log = QFileInfo(folder + QLatin1Char('/') + name_ + QStringLiteral("-wal")).filePath();
-    const bool ownLog = old_ && S_ISREG(old_->st_mode);
+    const bool ownLog = old_ && S_ISREG(old_->st_mode) && !linked;
     QString unapplied = ownLog ? QStringLiteral("another program has the file open and changes it")
-                               : QStringLiteral("it lies beside a link, and is no log of the file the link names");
+                               : QStringLiteral("it or another side file is a link, or the name is, and a log is "
+                                                "never written through a link");
     struct stat logEntry {};
-    if (ownLog && entryIn(folder_, encoded(name_ + QStringLiteral("-wal")), logEntry) && !S_ISDIR(logEntry.st_mode)) {
+    if (ownLog && entryIn(folder_, encoded(name_ + QStringLiteral("-wal")), logEntry) && S_ISREG(logEntry.st_mode)) {
         const SideFile::Applied applied = SideFile::ApplyLog(path_);
         if (applied.inUse)
             throw RuntimeError(75, refusal(QStringLiteral("another program has it open in WAL mode ('%1'); save "

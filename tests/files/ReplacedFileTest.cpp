@@ -386,6 +386,34 @@ TEST_F(ReplacedFileTest, AFileWithAnUnfinishedTransactionIsNotReplacedAndKeepsIt
     EXPECT_EQ(OpenedPtt(path), 30) << "what was last committed";
 }
 
+TEST_F(ReplacedFileTest, ALogIsNeverWrittenThroughALinkBesideTheFile)
+{
+    const QString elsewhere = Folder(QStringLiteral("home"));
+    const QString victim = elsewhere + QStringLiteral("/notes.txt");
+    const QByteArray kept(40000, 'v');
+    const QString folder = Folder(QStringLiteral("cfg"));
+    const QString path = folder + QStringLiteral("/site.mdb");
+    for (const char* suffix : {"-shm", "-journal"}) {
+        SCOPED_TRACE(suffix);
+        for (const QString& file : everyFileIn(folder)) QFile::remove(folder + QLatin1Char('/') + file);
+        LeaveInWal(path, false);
+        ASSERT_TRUE(writeBytes(victim, kept));
+        ASSERT_TRUE(QFile::link(victim, path + QLatin1String(suffix)));
+
+        const std::optional<RuntimeError> e =
+            RaisedError([&] { ConfigurationFile::Write(configuration(60), path); });
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->Description(),
+                  QStringLiteral("Could not save the file '%1': '%1-wal' holds changes to it that are not yet in the "
+                                 "file itself, and they cannot be written into it now: it or another side file is a "
+                                 "link, or the name is, and a log is never written through a link.")
+                      .arg(path));
+        EXPECT_EQ(contents(victim), kept);
+        EXPECT_EQ(OpenedPtt(path), 77);
+        EXPECT_EQ(contents(victim), kept) << "after the open";
+    }
+}
+
 namespace {
 
 // TMPDIR as the test sets it, restored when the test ends.
