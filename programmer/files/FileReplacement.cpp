@@ -293,34 +293,39 @@ void FileReplacement::copyAttributes()
     ::close(old);
 }
 
-void FileReplacement::clearSideFiles()
+QString FileReplacement::applyLog()
 {
-    const QString folder = QFileInfo(path_).path();
-    // Changes committed to the old file's log are the old file's: they go into
-    // it first, so that it holds them whatever becomes of this save. A log that
-    // a program still has open stays its own. SQLite writes through its side
-    // files' names, so none is applied where one of them is a link; nor is the
-    // log beside a link at the name, which is no log of the file the link names.
+    // SQLite writes through its side files' names, so none is applied where one
+    // of them is a link; nor is the log beside a link at the name, which is no
+    // log of the file the link names.
     bool linked = false;
     for (const SideFile::Suffix& suffix : SideFile::Suffixes) {
         struct stat side {};
         const QByteArray name = encoded(name_ + QLatin1String(suffix.text));
         linked = linked || (entryIn(folder_, name, side) && S_ISLNK(side.st_mode));
     }
-    const QString log = QFileInfo(folder + QLatin1Char('/') + name_ + QStringLiteral("-wal")).filePath();
-    const bool ownLog = old_ && S_ISREG(old_->st_mode) && !linked;
-    QString unapplied = ownLog ? QStringLiteral("another program has the file open and changes it")
-                               : QStringLiteral("it or another side file is a link, or the name is, and a log is "
-                                                "never written through a link");
-    struct stat logEntry {};
-    if (ownLog && entryIn(folder_, encoded(name_ + QStringLiteral("-wal")), logEntry) && S_ISREG(logEntry.st_mode)) {
+    if (!old_ || !S_ISREG(old_->st_mode) || linked)
+        return QStringLiteral("it or another side file is a link, or the name is, and a log is never written "
+                              "through a link");
+    struct stat log {};
+    if (entryIn(folder_, encoded(name_ + QStringLiteral("-wal")), log) && S_ISREG(log.st_mode)) {
         const SideFile::Applied applied = SideFile::ApplyLog(path_);
+        // A log that a program still has open stays its own.
         if (applied.inUse)
-            throw RuntimeError(75, refusal(QStringLiteral("another program has it open in WAL mode ('%1'); save "
+            throw RuntimeError(75, refusal(QStringLiteral("another program has it open in WAL mode ('%1-wal'); save "
                                                           "again once that program has closed it")
-                                               .arg(log)));
-        if (!applied.problem.isEmpty()) unapplied = applied.problem;
+                                               .arg(path_)));
+        if (!applied.problem.isEmpty()) return applied.problem;
     }
+    return QStringLiteral("another program has the file open and changes it");
+}
+
+void FileReplacement::clearSideFiles()
+{
+    // Changes committed to the old file's log are the old file's: they go into
+    // it first, so that it holds them whatever becomes of this save.
+    const QString unapplied = applyLog();
+    const QString folder = QFileInfo(path_).path();
     for (const SideFile::Suffix& suffix : SideFile::Suffixes) {
         const QString side = name_ + QLatin1String(suffix.text);
         const QString sidePath = QFileInfo(folder + QLatin1Char('/') + side).filePath();

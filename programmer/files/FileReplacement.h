@@ -21,12 +21,14 @@
 //
 // What is replaced is the entry itself: a link there gives way to the new file
 // and the file it names is never touched. The old file's side files (-journal,
-// -wal, -shm) must not hold work that a reader would apply to the new file: a
-// journal of an unfinished transaction or a log of changes not yet in the file
-// refuses the save and stays; those that hold none are removed just before the
-// rename, which changes nothing a reader of the old file sees. A folder of such a
-// name is no file of the engine's and stays, and so does an index (-shm) that
-// the user may not remove, which no reader of the new file opens.
+// -wal, -shm) must not hold work that a reader would apply to the new file:
+// changes committed to its log are first written into the old file by SQLite;
+// a journal of an unfinished transaction, a log that another program has open
+// or that cannot be written into the file (a side file is a link) refuses the
+// save and stays. Side files that hold no work are removed just before the
+// rename, which changes nothing a reader of the old file sees. A folder of such
+// a name is no file of the engine's and stays, and so does an index (-shm)
+// that the user may not remove, which no reader of the new file opens.
 //
 // The folder is held open and every name is taken inside it, so that any path
 // the system takes works. Errors name the path, as "Could not save the file ...",
@@ -52,6 +54,8 @@ private:
     void write(const QByteArray& bytes);
     void dress();
     void copyAttributes();
+    // Why a log that holds work could not be written into the old file.
+    QString applyLog();
     void clearSideFiles();
     void name();
     void rename();
