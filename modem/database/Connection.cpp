@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "DataCopy.h"
 #include "DatabaseError.h"
 #include "SideFile.h"
 #include "TemporaryFolder.h"
@@ -10,15 +11,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
-#include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -92,45 +87,6 @@ bool holdsWork(const QString& path, SideFile::Kind kind)
     return SideFile::At(path, kind) != SideFile::Work::None;
 }
 
-// Copies the file's data and not its holes, so that a large sparse file costs
-// no more room than it fills. An empty text when done, else why not.
-QString copySparse(const QString& from, const QString& to)
-{
-    const int source = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (source < 0) return QString::fromLocal8Bit(std::strerror(errno));
-    const int target =
-        ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    QString problem;
-    struct stat file {};
-    if (target < 0 || ::fstat(source, &file) != 0 || ::ftruncate(target, file.st_size) != 0) {
-        problem = QString::fromLocal8Bit(std::strerror(errno));
-    } else {
-        std::vector<char> buffer(1 << 16);
-        for (off_t at = 0; problem.isEmpty();) {
-            const off_t data = ::lseek(source, at, SEEK_DATA);
-            if (data < 0) {
-                if (errno != ENXIO) problem = QString::fromLocal8Bit(std::strerror(errno));
-                break;
-            }
-            const off_t hole = ::lseek(source, data, SEEK_HOLE);
-            for (at = data; at < hole && problem.isEmpty();) {
-                const ssize_t got = ::pread(source, buffer.data(), std::min<off_t>(hole - at, off_t(buffer.size())), at);
-                if (got <= 0) {
-                    if (got < 0 && errno == EINTR) continue;
-                    problem = QString::fromLocal8Bit(std::strerror(got < 0 ? errno : EIO));
-                } else if (::pwrite(target, buffer.data(), size_t(got), at) != got) {
-                    problem = QString::fromLocal8Bit(std::strerror(errno));
-                } else {
-                    at += got;
-                }
-            }
-        }
-    }
-    if (target >= 0) ::close(target);
-    ::close(source);
-    return problem;
-}
-
 }  // namespace
 
 int Connection::EngineLongestPath()
@@ -182,7 +138,7 @@ void Connection::openCopy(const QString& real, const QStringList& sides)
                                .arg(path_, copy_->Location(), copy_->Problem()));
     const QString copy = copy_->FilePath(QStringLiteral("read.db"));
     for (const QString& side : QStringList{QString()} + sides) {
-        const QString problem = copySparse(real + side, copy + side);
+        const QString problem = DataCopy::Make(real + side, copy + side);
         if (!problem.isEmpty())
             throw RuntimeError(DatabaseError::CannotOpen,
                                QStringLiteral("The file '%1' is read through a copy in the temporary folder '%2', "

@@ -13,6 +13,7 @@
 #include "WalFile.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -492,4 +494,23 @@ TEST_F(ReplacedFileTest, ALargeSparseFileWithAForeignJournalIsReadInPlace)
     EXPECT_EQ(OpenedPtt(path), 45);
     EXPECT_EQ(contents(path + QStringLiteral("-journal")), junk);
     EXPECT_EQ(everyFileIn(folder), (QStringList{"site.mdb", "site.mdb-journal"}));
+}
+
+TEST_F(ReplacedFileTest, ALargeSparseFileWithAnUnfinishedTransactionIsCopiedWithoutItsHoles)
+{
+    const QString source = Folder(QStringLiteral("source")) + QStringLiteral("/site.mdb");
+    ConfigurationFile::Write(configuration(30), source);
+    const QString path = Folder(QStringLiteral("cfg")) + QStringLiteral("/site.mdb");
+    ASSERT_TRUE(CrashedWriter::Leave(source, {QStringLiteral("update ModemSetting set PTTTimeout=66")}, path));
+    ASSERT_TRUE(QFile::resize(path, qint64(2) << 30));
+
+    // A temporary folder with room for 16 MB.
+    const QString temporary = Folder(QStringLiteral("tmp"));
+    if (::geteuid() != 0 ||
+        QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=16m", "tmpfs", temporary}) != 0)
+        GTEST_SKIP() << "a small file system for the temporary folder needs root";
+    const std::unique_ptr<const QString, void (*)(const QString*)> mounted(
+        &temporary, [](const QString* point) { QProcess::execute(QStringLiteral("umount"), {*point}); });
+    const TemporaryFolderSetting setting(temporary);
+    EXPECT_EQ(OpenedPtt(path), 30) << "what was last committed";
 }
