@@ -45,20 +45,25 @@ Work In(int descriptor, Kind kind)
     return log && file.st_size > WalHeaderSize ? Work::Holds : Work::None;
 }
 
-Work At(const QString& path, Kind kind)
+Work At(int folder, const QByteArray& name, Kind kind)
 {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int descriptor = ::openat(folder, name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) {
         // Not there (a name too long for the folder cannot be), or not ours to read:
         // only an empty one is then known to hold nothing.
         struct stat entry {};
-        if (::stat(QFile::encodeName(path).constData(), &entry) != 0) return Work::None;
+        if (::fstatat(folder, name.constData(), &entry, 0) != 0) return Work::None;
         const bool empty = S_ISREG(entry.st_mode) && entry.st_size == 0;
         return empty || kind == Kind::Index ? Work::None : Work::Unreadable;
     }
     const Work work = In(descriptor, kind);
     ::close(descriptor);
     return work;
+}
+
+Work At(const QString& path, Kind kind)
+{
+    return At(AT_FDCWD, QFile::encodeName(path), kind);
 }
 
 namespace {

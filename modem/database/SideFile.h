@@ -27,6 +27,8 @@ Work In(int descriptor, Kind kind);
 // without blocking, so that a FIFO or a device there is no side file of the
 // engine's and holds nothing. A missing one holds nothing.
 Work At(const QString& path, Kind kind);
+// The side file of that name in the open folder, likewise.
+Work At(int folder, const QByteArray& name, Kind kind);
 
 struct Applied {
     // SQLite's reason when the log could not be written into the file; empty when it was.

@@ -331,7 +331,7 @@ void FileReplacement::clearSideFiles()
         const QString sidePath = QFileInfo(folder + QLatin1Char('/') + side).filePath();
         struct stat entry {};
         if (!entryIn(folder_, encoded(side), entry) || S_ISDIR(entry.st_mode)) continue;
-        switch (SideFile::At(sidePath, suffix.kind)) {
+        switch (SideFile::At(folder_, encoded(side), suffix.kind)) {
         case SideFile::Work::None: break;
         case SideFile::Work::Holds:
             throw RuntimeError(75, refusal(suffix.kind == SideFile::Kind::Journal
