@@ -22,8 +22,8 @@ QString stateFolder()
     return QDir::homePath() + QStringLiteral("/.local/state");
 }
 
-// A folder filled with anything but records is not read without end.
-constexpr int MaxEntries = 1024;
+// A folder filled with would-be records is not read without end.
+constexpr int MaxRecords = 1024;
 
 class HeldEntry : public WriteJournal::Entry {
 public:
@@ -78,11 +78,12 @@ QStringList UnfinishedWrites::Devices()
     if (folder < 0) return {};
     DIR* listing = ::fdopendir(::dup(folder));
     QStringList devices;
-    int seen = 0;
-    while (listing && seen++ < MaxEntries) {
+    int opened = 0;
+    while (listing && opened < MaxRecords) {
         const dirent* entry = ::readdir(listing);
         if (!entry) break;
-        if (entry->d_name[0] == '.') continue;
+        if (!WriteRecord::IsRecordName(entry->d_name)) continue;
+        ++opened;
         if (const auto device = WriteRecord::ReadUnheld(folder, entry->d_name)) devices << QFile::decodeName(*device);
     }
     if (listing) ::closedir(listing);

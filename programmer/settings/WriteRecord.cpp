@@ -72,6 +72,16 @@ QByteArray readBounded(int fd, int limit)
     return data;
 }
 
+// Why a folder on the path could not be opened, naming it when it is something else.
+QString folderCause(int parent, const QByteArray& name, const QString& path, int error)
+{
+    struct stat info {};
+    if (error != ENOTDIR && error != ELOOP) return errorText(error);
+    if (::fstatat(parent, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) return errorText(error);
+    if (S_ISLNK(info.st_mode)) return QStringLiteral("%1 is a symbolic link").arg(path);
+    return QStringLiteral("%1 is not a folder").arg(path);
+}
+
 enum class Made { Linked, Exists, Unsupported, Failed };
 
 // A new record gets its name only once it is written, synced and locked, so that
@@ -120,6 +130,12 @@ QByteArray WriteRecord::NameOf(const QByteArray& device)
     return name;
 }
 
+bool WriteRecord::IsRecordName(const char* name)
+{
+    // A path starts with "/", spelt "%2F"; a long one is named by its digest.
+    return std::strncmp(name, "%2F", 3) == 0 || name[0] == '~';
+}
+
 bool WriteRecord::IsDevicePath(const QByteArray& text)
 {
     return text.startsWith('/') && text.size() < MaxSize - 1 && !text.contains('\0');
@@ -144,7 +160,7 @@ int WriteRecord::OpenFolder(const QString& path, bool create, QString& cause)
         // The folder itself is taken as it is, never through a link.
         const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (i == parts.size() - 1 ? O_NOFOLLOW : 0);
         const int next = ::openat(fd, parts[i].constData(), flags);
-        if (next < 0) cause = errno == ELOOP ? QStringLiteral("it is a symbolic link") : errorText(errno);
+        if (next < 0) cause = folderCause(fd, parts[i], QFile::decodeName(parts.mid(0, i + 1).join('/')), errno);
         ::close(fd);
         fd = next;
     }

@@ -42,6 +42,8 @@ public:
 
     // The record's file name for a canonical device path.
     static QByteArray NameOf(const QByteArray& device);
+    // Whether the file name can be a record's.
+    static bool IsRecordName(const char* name);
     // Whether the text can be a canonical device path.
     static bool IsDevicePath(const QByteArray& text);
     // The longest record there is: a path of the system's longest and its line feed.

@@ -2,6 +2,7 @@
 // word repaired, and only then does the program end; the modem holds what a
 // write left alone holds.
 #include "EndingSupport.h"
+#include "UnfinishedRecord.h"
 #include "ToolProbeRun.h"
 
 #include <QFile>
@@ -60,10 +61,7 @@ QStringList unfinishedBoxes(ToolProbeRun& run)
     return told;
 }
 
-QString recordOf(ToolProbeRun& run)
-{
-    return run.Harness().ConfigHome() + QStringLiteral("/state/ZenvoProgrammer/UnfinishedWrites");
-}
+QString recordOf(ToolProbeRun& run) { return RecordPath(run.Harness(), run.Device()); }
 
 class WriteSignalTest : public ::testing::TestWithParam<EndingSignal> {};
 
