@@ -1,10 +1,23 @@
-#include "UnfinishedRecord.h"
+#include "WriteRuns.h"
+
+#include "EndingSupport.h"
+#include "ToolProbeRun.h"
 
 #include <QFile>
 
+const QStringList EditAndWrite = {"read", "type", "PTTTime", "20", "show", "PTTTime", "write"};
+
+std::function<bool()> Writing(const ToolProbeRun& run)
+{
+    const qsizetype before = LinesStarting(run.Log(), QStringLiteral("WN")).size();
+    return [&run, before] { return LinesStarting(run.Log(), QStringLiteral("WN")).size() > before; };
+}
+
+QString StateFolder(const ProgramProbe& harness) { return harness.ConfigHome() + QStringLiteral("/state"); }
+
 QString RecordFolder(const ProgramProbe& harness)
 {
-    return harness.ConfigHome() + QStringLiteral("/state/ZenvoProgrammer/unfinished-writes");
+    return StateFolder(harness) + QStringLiteral("/ZenvoProgrammer/unfinished-writes");
 }
 
 QString RecordPath(const ProgramProbe& harness, const QString& device)
@@ -31,4 +44,10 @@ QString UnfinishedBox(const QString& device)
     return QStringLiteral("Halvex Programmer|The last write to the modem on %1 did not finish. The modem may hold "
                           "part of the new configuration: write it again before you use it.")
         .arg(device);
+}
+
+QStringList ToldAtStart(ToolProbeRun& run)
+{
+    EXPECT_TRUE(run.Probe({"wait", "1"}));
+    return UnfinishedBoxes(run.Result());
 }
