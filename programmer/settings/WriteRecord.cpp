@@ -188,7 +188,12 @@ std::shared_ptr<WriteRecord> WriteRecord::Hold(const QString& folderPath, const 
         int error = 0;
         switch (makeWhole(folder, name, content, file, error)) {
         case Made::Linked:
-            if (::fsync(folder) != 0) return fail(errorText(errno));
+            if (::fsync(folder) != 0) {
+                // Not on the disk for sure: no record at all rather than one of a write never made.
+                const int lost = errno;
+                ::unlinkat(folder, name.constData(), 0);
+                return fail(errorText(lost));
+            }
             return std::shared_ptr<WriteRecord>(new WriteRecord(folder, file, name));
         case Made::Failed: file = -1; return fail(errorText(error));
         case Made::Exists:
