@@ -75,7 +75,7 @@ TEST(UnfinishedWriteRecord, AWriteEndingMeanwhileKeepsAnotherInstancesRecord)
     ASSERT_TRUE(otherWrote) << other.Err().toStdString();
     ASSERT_NE(slow.Log().last(), QLatin1String("CR")) << "killed before the end";
 
-    EXPECT_EQ(ToldAtStart(slow), QStringList{UnfinishedBox(slow.Device())}) << slow.Err().toStdString();
+    EXPECT_EQ(ToldAtStart(slow), UnfinishedBox(slow.Device())) << slow.Err().toStdString();
 }
 
 // A check word that the modem does not take leaves the write unfinished.
@@ -87,7 +87,7 @@ TEST_P(CheckFailsTest, TheNextStartTellsTheWriteDidNotFinish)
     ASSERT_FALSE(run.Device().isEmpty());
     ASSERT_TRUE(run.Probe(EditAndWrite));
     ASSERT_FALSE(run.Result().boxes.isEmpty()) << "the write failed with a message";
-    EXPECT_EQ(ToldAtStart(run), QStringList{UnfinishedBox(run.Device())}) << run.Err().toStdString();
+    EXPECT_EQ(ToldAtStart(run), UnfinishedBox(run.Device())) << run.Err().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EachFault, CheckFailsTest, ::testing::Values("check_stuck=1234", "er_on=CR"),
@@ -103,6 +103,8 @@ struct Obstacle {
     // The cause the question names.
     std::function<QString(ToolProbeRun&)> cause;
 };
+
+void PrintTo(const Obstacle& obstacle, std::ostream* out) { *out << obstacle.name; }
 
 class ObstacleTest : public ::testing::TestWithParam<Obstacle> {};
 
@@ -180,11 +182,11 @@ TEST(UnfinishedWriteRecord, GarbageIsNotTold)
     plant(StateFolder(run.Harness()) + QStringLiteral("/ZenvoProgrammer/UnfinishedWrites"), binary);
     plant(RecordFolder(run.Harness()) + QStringLiteral("/%2Fdev%2Fjunk"), binary);
     plant(RecordPath(run.Harness(), run.Device()), "/dev/ttyS0\n");
-    EXPECT_TRUE(ToldAtStart(run).isEmpty());
+    EXPECT_TRUE(ToldAtStart(run).empty());
     EXPECT_LE(run.Result().boxes.size(), 1) << run.Err().toStdString();
 
     killMidWrite(run);
-    EXPECT_EQ(ToldAtStart(run), QStringList{UnfinishedBox(run.Device())});
+    EXPECT_EQ(ToldAtStart(run), UnfinishedBox(run.Device()));
 }
 
 // A modem written through a link to its device is one modem with the device.
@@ -198,14 +200,14 @@ TEST(UnfinishedWriteRecord, TwoNamesOfOneDeviceAreOneRecord)
     ASSERT_TRUE(QFile::link(run.Device(), byId) && QFile::link(run.Device(), broken));
 
     killMidWrite(run, {"port", byId});
-    EXPECT_EQ(ToldAtStart(run), QStringList{UnfinishedBox(run.Device())});
+    EXPECT_EQ(ToldAtStart(run), UnfinishedBox(run.Device()));
     writeWhole(run);
-    EXPECT_TRUE(ToldAtStart(run).isEmpty());
+    EXPECT_TRUE(ToldAtStart(run).empty());
 
     killMidWrite(run, {"port", broken});
-    EXPECT_EQ(ToldAtStart(run), QStringList{UnfinishedBox(run.Device())});
+    EXPECT_EQ(ToldAtStart(run), UnfinishedBox(run.Device()));
     writeWhole(run, {"port", broken});
-    EXPECT_TRUE(ToldAtStart(run).isEmpty());
+    EXPECT_TRUE(ToldAtStart(run).empty());
 }
 
 // While one instance writes, another started for another modem tells nothing of
@@ -229,7 +231,7 @@ TEST(UnfinishedWriteRecord, ARunningWriteIsNotToldByAnotherInstance)
     ASSERT_TRUE(writer.Probe(EditAndWrite + QStringList{"wait", "30"}, QString(), {meanwhile}));
     ASSERT_TRUE(otherRan);
     EXPECT_TRUE(toldMeanwhile.isEmpty()) << toldMeanwhile.join('\n').toStdString();
-    EXPECT_EQ(ToldAtStart(writer), QStringList{UnfinishedBox(writer.Device())});
+    EXPECT_EQ(ToldAtStart(writer), UnfinishedBox(writer.Device()));
 }
 
 // Old firmware that did not keep the modem's type has it stored, and its check
@@ -240,7 +242,7 @@ TEST(UnfinishedWriteRecord, TheTypeRepairOfARead)
     ASSERT_FALSE(run.Device().isEmpty());
     ASSERT_TRUE(run.Probe({"read"}));
     ASSERT_FALSE(LinesStarting(run.Log(), QStringLiteral("WN185")).isEmpty()) << "the type was stored";
-    EXPECT_EQ(ToldAtStart(run), QStringList{UnfinishedBox(run.Device())}) << run.Err().toStdString();
+    EXPECT_EQ(ToldAtStart(run), UnfinishedBox(run.Device())) << run.Err().toStdString();
 }
 
 TEST(UnfinishedWriteRecord, TheTypeRepairBeforeAWrite)
@@ -254,7 +256,7 @@ TEST(UnfinishedWriteRecord, TheTypeRepairBeforeAWrite)
     ASSERT_TRUE(QFile::exists(saved)) << source.Err().toStdString();
     ASSERT_TRUE(target.Probe({"open", saved, "write"}));
     ASSERT_FALSE(LinesStarting(target.Log(), QStringLiteral("WN185")).isEmpty()) << "the type was stored";
-    EXPECT_EQ(ToldAtStart(target), QStringList{UnfinishedBox(target.Device())}) << target.Err().toStdString();
+    EXPECT_EQ(ToldAtStart(target), UnfinishedBox(target.Device())) << target.Err().toStdString();
 }
 
 }  // namespace

@@ -39,15 +39,16 @@ QStringList UnfinishedBoxes(const ProgramProbe::Result& result)
     return told;
 }
 
-QString UnfinishedBox(const QString& device)
+std::string UnfinishedBox(const QString& device)
 {
     return QStringLiteral("Halvex Programmer|The last write to the modem on %1 did not finish. The modem may hold "
                           "part of the new configuration: write it again before you use it.")
-        .arg(device);
+        .arg(device)
+        .toStdString();
 }
 
-QStringList ToldAtStart(ToolProbeRun& run)
+std::string ToldAtStart(ToolProbeRun& run)
 {
     EXPECT_TRUE(run.Probe({"wait", "1"}));
-    return UnfinishedBoxes(run.Result());
+    return UnfinishedBoxes(run.Result()).join('\n').toStdString();
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <string>
 
 class ToolProbeRun;
 
@@ -24,7 +25,8 @@ QString RecordPath(const ProgramProbe& harness, const QString& device);
 
 // The boxes of a run that tell of an unfinished write.
 QStringList UnfinishedBoxes(const ProgramProbe::Result& result);
-// The box that tells of the device.
-QString UnfinishedBox(const QString& device);
-// The boxes that tell of an unfinished write at a start with nothing else done.
-QStringList ToldAtStart(ToolProbeRun& run);
+// The box that tells of the device, as ToldAtStart gives it.
+std::string UnfinishedBox(const QString& device);
+// The boxes that tell of an unfinished write at a start with nothing else done,
+// one a line.
+std::string ToldAtStart(ToolProbeRun& run);

@@ -221,6 +221,8 @@ struct Hostile {
     std::function<QString(const QString& folder, const QString& device)> cause;
 };
 
+void PrintTo(const Hostile& hostile, std::ostream* out) { *out << hostile.name; }
+
 class HostileFolderTest : public UnfinishedWritesTest, public ::testing::WithParamInterface<Hostile> {};
 
 TEST_P(HostileFolderTest, TheUserIsAskedAndNothingIsWritten)
