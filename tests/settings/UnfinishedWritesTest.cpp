@@ -258,27 +258,26 @@ void fileAt(const QString& path)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
 }
 
+QString notRegular(const QString&, const QString& device)
+{
+    return QStringLiteral("the record of %1 there is not a regular file").arg(device);
+}
+
 const Hostile hostiles[] = {
     {"RecordIsAFifo",
      [](const QString& folder, const QString& record) {
          ASSERT_TRUE(QDir().mkpath(folder));
          ASSERT_EQ(::mkfifo(QFile::encodeName(record).constData(), 0600), 0);
      },
-     [](const QString&, const QString& device) {
-         return QStringLiteral("the record of %1 there is not a regular file").arg(device);
-     }},
+     notRegular},
     {"RecordIsAFolder", [](const QString&, const QString& record) { ASSERT_TRUE(QDir().mkpath(record)); },
-     [](const QString&, const QString& device) {
-         return QStringLiteral("the record of %1 there is not a regular file").arg(device);
-     }},
+     notRegular},
     {"RecordIsALink",
      [](const QString& folder, const QString& record) {
          ASSERT_TRUE(QDir().mkpath(folder));
          ASSERT_TRUE(QFile::link(folder + QStringLiteral("/elsewhere"), record));
      },
-     [](const QString&, const QString& device) {
-         return QStringLiteral("the record of %1 there is not a regular file").arg(device);
-     }},
+     notRegular},
     {"RecordOfAnotherUser",
      [](const QString& folder, const QString& record) {
          ASSERT_TRUE(QDir().mkpath(folder));
