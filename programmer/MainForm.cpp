@@ -61,7 +61,7 @@ MainForm::MainForm(ProgramSeams& seams, QWidget* parent) : QMainWindow(parent), 
     controlSeams.prompt = prompt_;
     controlSeams.wait = seams.wait;
     controlSeams.port = seams.port;
-    unfinishedWrites_ = std::make_unique<UnfinishedWrites>();
+    unfinishedWrites_ = std::make_unique<UnfinishedWrites>(*prompt_, StartModule::ProgramTitle);
     controlSeams.journal = unfinishedWrites_.get();
     VellModem1 = new VellModem(controlSeams, this);
     VellModem1->setObjectName(QStringLiteral("VellModem1"));

@@ -37,7 +37,7 @@ void checkPathLength(const QString& path)
 {
     const qsizetype length = encoded(path).size();
     if (length >= PATH_MAX)
-        throw RuntimeError(75, QStringLiteral("Could not save the file '%1': its path is too long (%2 bytes; the "
+        throw RuntimeError(RuntimeError::PathFileAccess, QStringLiteral("Could not save the file '%1': its path is too long (%2 bytes; the "
                                               "system takes paths of at most %3).")
                                    .arg(path)
                                    .arg(length)
@@ -57,7 +57,7 @@ void checkNameLength(const QString& path, int folder)
     const long longest = longestName(folder);
     const qsizetype length = encoded(QFileInfo(path).fileName()).size();
     if (length > longest)
-        throw RuntimeError(75, QStringLiteral("Could not save the file '%1': its name is too long (%2 bytes; the "
+        throw RuntimeError(RuntimeError::PathFileAccess, QStringLiteral("Could not save the file '%1': its name is too long (%2 bytes; the "
                                               "folder takes names of at most %3).")
                                    .arg(path)
                                    .arg(length)
@@ -140,7 +140,7 @@ unsigned attributesOf(int descriptor)
 
 RuntimeError FileReplacement::Error(const QString& path, int error)
 {
-    return RuntimeError(75, QStringLiteral("Could not save the file '%1': %2.").arg(path, systemText(error)));
+    return RuntimeError(RuntimeError::PathFileAccess, QStringLiteral("Could not save the file '%1': %2.").arg(path, systemText(error)));
 }
 
 QString FileReplacement::refusal(const QString& cause) const
@@ -205,8 +205,8 @@ void FileReplacement::checkAttributes() const
     }
     for (const Attribute& a : blocking) {
         if (folder & a.flag)
-            throw RuntimeError(75, refusal(QString::fromLatin1(a.folder).arg(QFileInfo(path_).path())));
-        if (file & a.flag) throw RuntimeError(75, refusal(QString::fromLatin1(a.file)));
+            throw RuntimeError(RuntimeError::PathFileAccess, refusal(QString::fromLatin1(a.folder).arg(QFileInfo(path_).path())));
+        if (file & a.flag) throw RuntimeError(RuntimeError::PathFileAccess, refusal(QString::fromLatin1(a.file)));
     }
 }
 
@@ -283,7 +283,7 @@ void FileReplacement::copyAttributes()
         if (!kept(attribute)) continue;
         const int error = errno;
         ::close(old);
-        throw RuntimeError(75, refusal(attribute == AccessList
+        throw RuntimeError(RuntimeError::PathFileAccess, refusal(attribute == AccessList
                                            ? QStringLiteral("its access list (ACL) cannot be given to the new file: %1")
                                                  .arg(systemText(error))
                                            : QStringLiteral("its extended attribute '%1' cannot be given to the new "
@@ -312,7 +312,7 @@ QString FileReplacement::applyLog()
         const SideFile::Applied applied = SideFile::ApplyLog(path_);
         // A log that a program still has open stays its own.
         if (applied.inUse)
-            throw RuntimeError(75, refusal(QStringLiteral("another program has it open in WAL mode ('%1-wal'); save "
+            throw RuntimeError(RuntimeError::PathFileAccess, refusal(QStringLiteral("another program has it open in WAL mode ('%1-wal'); save "
                                                           "again once that program has closed it")
                                                .arg(path_)));
         if (!applied.problem.isEmpty()) return applied.problem;
@@ -334,7 +334,7 @@ void FileReplacement::clearSideFiles()
         switch (SideFile::At(folder_, encoded(side), suffix.kind)) {
         case SideFile::Work::None: break;
         case SideFile::Work::Holds:
-            throw RuntimeError(75, refusal(suffix.kind == SideFile::Kind::Journal
+            throw RuntimeError(RuntimeError::PathFileAccess, refusal(suffix.kind == SideFile::Kind::Journal
                                                ? QStringLiteral("'%1' holds a change to it that a program has not "
                                                                 "finished (it is still changing the file, or was "
                                                                 "stopped while it did), and the file must keep what "
@@ -344,7 +344,7 @@ void FileReplacement::clearSideFiles()
                                                                 "file itself, and they cannot be written into it now: %2")
                                                      .arg(sidePath, unapplied)));
         case SideFile::Work::Unreadable:
-            throw RuntimeError(75, refusal(QStringLiteral("its side file '%1', of the user %2, cannot be read, so "
+            throw RuntimeError(RuntimeError::PathFileAccess, refusal(QStringLiteral("its side file '%1', of the user %2, cannot be read, so "
                                                           "whether it holds changes to the file is not known")
                                                .arg(sidePath, userName(entry.st_uid))));
         }
@@ -353,10 +353,10 @@ void FileReplacement::clearSideFiles()
         // No reader of the new file opens an index without a log.
         if (suffix.kind == SideFile::Kind::Index) continue;
         if (error == EPERM && onlyItsOwnerMay(folder_, entry))
-            throw RuntimeError(75, refusal(QStringLiteral("its side file '%1' belongs to the user %2, and in this "
+            throw RuntimeError(RuntimeError::PathFileAccess, refusal(QStringLiteral("its side file '%1' belongs to the user %2, and in this "
                                                           "shared folder only its owner may remove it")
                                                .arg(sidePath, userName(entry.st_uid))));
-        throw RuntimeError(75, refusal(QStringLiteral("its side file '%1' cannot be removed: %2")
+        throw RuntimeError(RuntimeError::PathFileAccess, refusal(QStringLiteral("its side file '%1' cannot be removed: %2")
                                            .arg(sidePath, systemText(error))));
     }
 }
@@ -397,7 +397,7 @@ void FileReplacement::rename()
     const int error = errno;
     struct stat entry {};
     if (error == EPERM && entryIn(folder_, encoded(name_), entry) && onlyItsOwnerMay(folder_, entry))
-        throw RuntimeError(75, refusal(QStringLiteral("it belongs to the user %1, and in this shared folder only its "
+        throw RuntimeError(RuntimeError::PathFileAccess, refusal(QStringLiteral("it belongs to the user %1, and in this shared folder only its "
                                                       "owner may replace it")
                                            .arg(userName(entry.st_uid))));
     throw Error(path_, error);
