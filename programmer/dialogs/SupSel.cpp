@@ -86,10 +86,17 @@ SupSel::SupSel(MainForm& mainForm)
 
 void SupSel::RefreshDisplay()
 {
-    const ModemSetting& m = Modem();
+    ModemSetting& m = Modem();
     MaxSlot->setText(QString::number(m.NoOfSlot));
     SlotTime->setText(QString::number(m.TimePerSlot));
+    // Only a remote unit of plain collision avoidance keeps the choice in the
+    // modem; in every other mode the modem reads it back as "Delay Before TX
+    // Attempt", which is shown, kept, and not offered.
+    const bool kept = m.CAvoid == RetryKeptIn;
+    if (!kept) m.TryBeforeTX = false;
     (m.TryBeforeTX ? DelayBefore : DelayAfter)->setChecked(true);
+    DelayBefore->setEnabled(kept);
+    DelayAfter->setEnabled(kept);
 }
 
 void SupSel::Validate()
