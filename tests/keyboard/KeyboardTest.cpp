@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
@@ -34,9 +35,19 @@ protected:
         QApplication::setActiveWindow(form.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
-    // Ctrl and the key, where the focus is.
+    // Ctrl and the key, where the focus is. No window of the program's own may open
+    // meanwhile (the file and printer dialogs are scripted): one that does fails the
+    // test and is closed.
     void Chord(Qt::Key key)
     {
+        QTimer unexpected;
+        QObject::connect(&unexpected, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "a window opened: " << modal->metaObject()->className();
+                modal->close();
+            }
+        });
+        unexpected.start(20);
         QWidget* at = QApplication::focusWidget();
         QTest::keyClick(at ? at : form.get(), key, Qt::ControlModifier);
         QApplication::processEvents();
@@ -266,7 +277,8 @@ TEST_F(KeyboardTest, CtrlXThenEnterLeavesTheProgramRunning)
 
     Focus(form->CPTTData);
     QString asked;
-    const QString opened = WhileModal([&] { Chord(Qt::Key_X); }, [&](QWidget* window) {
+    const QString opened = WhileModal([&] { QTest::keyClick(form->CPTTData, Qt::Key_X, Qt::ControlModifier); },
+                                      [&](QWidget* window) {
         asked = static_cast<QMessageBox*>(window)->text();
         QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Return);
     });
