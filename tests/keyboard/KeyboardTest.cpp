@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -285,6 +286,39 @@ TEST_F(KeyboardTest, CtrlXThenEnterLeavesTheProgramRunning)
     EXPECT_EQ(asked, "Are you sure you want to exit program?");
     EXPECT_TRUE(ended.isEmpty()) << "Enter answered Cancel";
     EXPECT_TRUE(form->isVisible());
+}
+
+// Yes to writing the power and receive mute settings, with the arrow keys; a
+// minimum signal copied from a spreadsheet cell (its line end, a minus sign of its
+// own) pasted with Ctrl+V; the calibration started with Space. The modem reads back
+// what the window shows, and the focus stays on the button that was pressed.
+TEST_F(KeyboardTest, TheMinimumSignalPastedFromASheetIsWhatTheModemHolds)
+{
+    ReadWithKeys();
+    Focus(form->WriteTxOff);
+    Press(Qt::Key_Left);  // "Yes" stands left of "No"
+    ASSERT_TRUE(form->WriteTxOn->isChecked());
+    ASSERT_TRUE(form->RSSI->isEnabled());
+
+    Focus(form->RSSI);
+    Chord(Qt::Key_A);
+    QApplication::clipboard()->setText(QStringLiteral("\u2212" "95\n"));
+    Chord(Qt::Key_V);
+    EXPECT_EQ(form->RSSI->text(), "-95");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(form->CurrentModem.RSSI, -95);
+    Chord(Qt::Key_W);
+    EXPECT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join('|').toStdString();
+    ReadWithKeys();
+    EXPECT_EQ(form->RSSI->text(), "-95");
+
+    Focus(form->WriteTxOff);
+    Press(Qt::Key_Left);
+    Focus(form->AutoRSSI);
+    Press(Qt::Key_Space);
+    WindowManager();
+    ASSERT_EQ(prompt.Boxes().size(), 1) << "the calibration's question, answered OK";
+    EXPECT_EQ(QApplication::focusWidget(), form->AutoRSSI);
 }
 
 }  // namespace
