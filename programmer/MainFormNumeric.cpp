@@ -27,7 +27,7 @@ bool MainForm::boxesHoldValues()
     for (const auto& [box, caption] : boxes) {
         if (!box->isEnabledTo(centralWidget()) || !box->text().isEmpty()) continue;
         box->setFocus(Qt::OtherFocusReason);
-        MsgBox(QStringLiteral("\"%1\" is empty: type its value first.").arg(QLatin1String(caption)), MsgButtons::OK);
+        MsgBox(NumericBox::EmptyBoxText(QLatin1String(caption)), MsgButtons::OK);
         return false;
     }
     return true;

@@ -92,6 +92,11 @@ QString NumericBox::RefusalText(const QString& text)
     return message;
 }
 
+QString NumericBox::EmptyBoxText(const QString& caption)
+{
+    return QStringLiteral("\"%1\" is empty: type its value first.").arg(caption);
+}
+
 void NumericBox::refuse()
 {
     const QString text = refused_;

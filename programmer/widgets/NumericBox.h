@@ -21,6 +21,8 @@ public:
     static bool Takes(QChar c);
     // The message for a text refused for its characters.
     static QString RefusalText(const QString& text);
+    // The message for a box left empty when its value is needed, by its caption.
+    static QString EmptyBoxText(const QString& caption);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -280,4 +280,29 @@ TEST_F(UnitFunctionTest, ARemoteUnitChosenWithTheKeysShowsWhatTheModemReadsBack)
     EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
+// An emptied back-off box holds no number: Finish (and Escape, which is Finish)
+// keeps the window open with the focus in the box and says why, rather than leave
+// with the old value that the box no longer shows.
+TEST_F(UnitFunctionTest, AnEmptiedBoxKeepsTheBackOffWindowOpen)
+{
+    Current().CAvoid = 3;
+    Current().TimePerSlot = 10;
+    OpenTimer([&] {
+        QApplication::setActiveWindow(timer);
+        timer->SlotTime->setFocus(Qt::TabFocusReason);
+        timer->SlotTime->selectAll();
+        QTest::keyClick(timer->SlotTime, Qt::Key_Backspace);
+        PressKey(timer, Qt::Key_Escape);
+        EXPECT_TRUE(timer->isVisible());
+        EXPECT_EQ(timer->focusWidget(), timer->SlotTime);
+        EXPECT_EQ(TakeMessages(),
+                  QStringList{"Halvex Programmer V3.4.5: \"Time Per Slot\" is empty: type its value first."});
+        QTest::keyClicks(timer->SlotTime, QStringLiteral("12"));
+        QTest::keyClick(timer->Finish, Qt::Key_Space);
+        EXPECT_FALSE(timer->isVisible());
+    });
+    EXPECT_EQ(Current().TimePerSlot, 12);
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
 }  // namespace
