@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileDialogs.h"
+#include "FocusReturn.h"
 #include "ModemSetting.h"
 #include "PrinterDialog.h"
 #include "ProgramSeams.h"
@@ -9,6 +10,7 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 
 class EndingTask;
 class UnfinishedWrites;
@@ -298,6 +300,12 @@ private:
 
     // The numeric boxes (MainFormNumeric.cpp).
     template <typename Store> void commitBox(NumericBox* box, int length, Store store);
+    // After the boxes' commit, before a command uses the configuration: false, with
+    // the user told and the focus in the box, when a box was left empty (its member
+    // is not what the window shows).
+    bool boxesHoldValues();
+    // A box being edited when a command starts is committed first, as Enter would.
+    void commitEditedBox();
 
     // System parameters (MainFormSystem.cpp). An edit that runs other handlers is
     // one edit: only the outermost backs up and validates.
@@ -331,6 +339,8 @@ private:
     QString InitDir = QStringLiteral("1");
     QString RecentFiles[5];
     bool MainFormBusy = false;
+    // Where the focus was when the editors were switched off for a modem operation.
+    std::optional<FocusReturn> busyFocus_;
     // A Read or Open was refused: the window's focus does not bring it back.
     bool configurationRejected_ = false;
     bool ended_ = false;

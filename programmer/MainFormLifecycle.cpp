@@ -157,8 +157,10 @@ void MainForm::SetMenu()
 void MainForm::Menu_Quit_Click()
 {
     if (MainFormBusy) return;
-    if (!quitRequested_ && MsgBox(QStringLiteral("Are you sure you want to exit program?"), MsgButtons::OKCancel,
-                                  QStringLiteral("Quit ") + StartModule::ProgramTitle) != MsgResult::OK)
+    // Enter answers Cancel: ending the program with its edits takes a choice of OK.
+    if (!quitRequested_ && prompt_->ShowCautious(QStringLiteral("Are you sure you want to exit program?"),
+                                                 QStringLiteral("Quit ") + StartModule::ProgramTitle,
+                                                 MsgButtons::OKCancel, MsgIcon::None) != MsgResult::OK)
         return;
     bool saved = UserSettings::SaveSetting(StartUp, QStringLiteral("CommPort"), QString::number(VellModem1->CommPort()));
     VellModem1->setPortOpen(false);

@@ -37,10 +37,13 @@ void MainForm::ShowError(const RuntimeError& error)
 void MainForm::setBusy(bool busy)
 {
     MainFormBusy = busy;
+    // Switched off, the editors lose the focus: it comes back where it was.
+    if (busy) busyFocus_.emplace(this);
     // No click may reach the editors while the configuration is with the control.
     centralWidget()->setEnabled(!busy);
     if (busy) centralWidget()->setCursor(Qt::BusyCursor);
     else centralWidget()->unsetCursor();
+    if (!busy) busyFocus_.reset();
 }
 
 void MainForm::closeControlPort()
@@ -69,8 +72,11 @@ void MainForm::Validate()
     bool rejected = false;
     if (!guardControl([&] { rejected = VellModem1->QuerySetting(CurrentModem, displayError); })) rejected = true;
     if (rejected) {
-        CurrentModem.RestoreFrom(BackupModem);
-        SetDisplay();
+        {
+            const FocusReturn focus(this);
+            CurrentModem.RestoreFrom(BackupModem);
+            SetDisplay();
+        }
         StopWrite = true;
     }
 }
@@ -147,8 +153,12 @@ bool MainForm::Menu_Write_Click()
     // A configuration that is not shown is not written.
     if (!commandEnabled("TWRadio")) return false;
     tellUnfinishedWrites();
-    setBusy(true);
+    // The boxes are committed while they can still take the focus that an empty one keeps.
+    MainFormBusy = true;
     ResetAllText();
+    MainFormBusy = false;
+    if (!boxesHoldValues()) return false;
+    setBusy(true);
     bool written = false;
     // An error escaping the control is a failed write as well.
     const auto write = [this, &written] {

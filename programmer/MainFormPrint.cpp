@@ -54,6 +54,7 @@ void MainForm::Menu_Print_Click()
 {
     if (MainFormBusy || !VellModem1->Working() || !commandEnabled("TPrint")) return;
     ResetAllText();
+    if (!boxesHoldValues()) return;
     try {
         CurrentModem.PortA.Packet = MatchPacket(CurrentModem.PortA);
         CurrentModem.PortB.Packet = MatchPacket(CurrentModem.PortB);

@@ -50,6 +50,9 @@ AdjPower& MainForm::AdjPowerForm()
 void MainForm::Menu_Wizard_Click()
 {
     if (!VellModem1->Working() || MainFormBusy || !commandEnabled("TWizard")) return;
+    // What the wizard leaves is shown in every box: a text being typed is taken first.
+    commitEditedBox();
+    const FocusReturn focus(this);
     Backup();
     WizardForm& wizard = Wizard();
     int16_t buildType = CurrentModem.ModemType;

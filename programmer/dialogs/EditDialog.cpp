@@ -1,5 +1,6 @@
 #include "EditDialog.h"
 
+#include "FocusReturn.h"
 #include "MainForm.h"
 #include "NumericBox.h"
 #include "Prompt.h"
@@ -54,6 +55,8 @@ bool EditDialog::CheckChange(const std::function<void()>& redisplay)
         Main.ShowError(error);
     }
     if (!rejected) return false;
+    // The redisplay switches boxes off and on: the focus stays where the user was.
+    const FocusReturn focus(this);
     Main.CurrentModem.RestoreFrom(Main.BackupModem);
     Quietly(redisplay);
     return true;
