@@ -21,18 +21,13 @@ void ConfigurationEditor::Backup()
 
 void ConfigurationEditor::Validate()
 {
-    if (SettingPage) return;
-    if (Refused(true)) RollBack();
+    if (SettingPage || !Refused(true)) return;
+    Restore();
+    window_.Redisplay();
+    StopWrite = true;
 }
 
 void ConfigurationEditor::Restore() { CurrentModem.RestoreFrom(BackupModem); }
-
-void ConfigurationEditor::RollBack()
-{
-    Restore();
-    window_.SetDisplay();
-    StopWrite = true;
-}
 
 bool ConfigurationEditor::Refused(bool displayError)
 {

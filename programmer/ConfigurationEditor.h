@@ -40,8 +40,6 @@ public:
     void Validate();
     // Puts the backup back.
     void Restore();
-    // Puts the backup back, shows it, and holds the write back.
-    void RollBack();
     // Has the control check the configuration; an error is shown and counts as a
     // refusal. True when refused.
     bool Refused(bool displayError);
@@ -56,6 +54,8 @@ public:
     // whatever could disturb it, waits.
     bool Busy() const { return busy_; }
     void setBusy(bool busy);
+    // Busy, or no longer, with the window left as it is: its editors stay on.
+    void MarkBusy(bool busy) { busy_ = busy; }
 
     Prompt& MessagePrompt() const { return prompt_; }
     // A database, file or control error, shown under "Error Occured".

@@ -63,7 +63,7 @@ MainForm::MainForm(ProgramSeams& seams, QWidget* parent) : QMainWindow(parent), 
     controlSeams.prompt = prompt_;
     controlSeams.wait = seams.wait;
     controlSeams.port = seams.port;
-    unfinishedWrites_ = std::make_unique<UnfinishedWrites>();
+    unfinishedWrites_ = std::make_unique<UnfinishedWrites>(*prompt_, StartModule::ProgramTitle);
     controlSeams.journal = unfinishedWrites_.get();
     auto* control = new VellModem(controlSeams, this);
     control->setObjectName(QStringLiteral("VellModem1"));

@@ -2,12 +2,14 @@
 
 #include "EditorWindow.h"
 #include "FileDialogs.h"
+#include "FocusReturn.h"
 #include "PrinterDialog.h"
 #include "ProgramSeams.h"
 #include "Prompt.h"
 
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 
 class EndingTask;
 class UnfinishedWrites;
@@ -71,7 +73,7 @@ public:
     void RequestSuspend();
 
     // Display and enabling.
-    void SetDisplay() override;
+    void SetDisplay();
     void DisableScreen();
     void EnableScreen();
     void DoEnableToolBar(const bool& Enable);
@@ -228,6 +230,7 @@ private:
 
     // The window's side of the editor: it takes no clicks while the modem is busy.
     void ShowBusy(bool busy) override;
+    void Redisplay() override;
     void ShowError(const RuntimeError& error);
 
     // Layout (MainFormLayout.cpp).
@@ -290,6 +293,12 @@ private:
 
     // The numeric boxes (MainFormNumeric.cpp).
     template <typename Store> void commitBox(NumericBox* box, int length, Store store);
+    // After the boxes' commit, before a command uses the configuration: false, with
+    // the user told and the focus in the box, when a box was left empty (its member
+    // is not what the window shows).
+    bool boxesHoldValues();
+    // A box being edited when a command starts is committed first, as Enter would.
+    void commitEditedBox();
 
     // System parameters (MainFormSystem.cpp). An edit that runs other handlers is
     // one edit: only the outermost backs up and validates.
@@ -325,6 +334,8 @@ private:
 
     QString InitDir = QStringLiteral("1");
     QString RecentFiles[5];
+    // Where the focus was when the editors were switched off for a modem operation.
+    std::optional<FocusReturn> busyFocus_;
     // A Read or Open was refused: the window's focus does not bring it back.
     bool configurationRejected_ = false;
     bool ended_ = false;

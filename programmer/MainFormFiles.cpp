@@ -48,6 +48,7 @@ void MainForm::Menu_Save_Click()
 {
     if (editor_->Busy() || !editor_->VellModem1.Working() || !commandEnabled("TSave")) return;
     ResetAllText();
+    if (!boxesHoldValues()) return;
     const std::optional<QString> chosen = fileDialogs().GetSaveFileName({dialogFolder(), dialogFileName_, SaveFilter});
     if (!chosen) return;
 

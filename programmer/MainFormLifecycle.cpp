@@ -159,8 +159,10 @@ void MainForm::SetMenu()
 void MainForm::Menu_Quit_Click()
 {
     if (editor_->Busy()) return;
-    if (!quitRequested_ && MsgBox(QStringLiteral("Are you sure you want to exit program?"), MsgButtons::OKCancel,
-                                  QStringLiteral("Quit ") + StartModule::ProgramTitle) != MsgResult::OK)
+    // Enter answers Cancel: ending the program with its edits takes a choice of OK.
+    if (!quitRequested_ && prompt_->ShowCautious(QStringLiteral("Are you sure you want to exit program?"),
+                                                 QStringLiteral("Quit ") + StartModule::ProgramTitle,
+                                                 MsgButtons::OKCancel, MsgIcon::None) != MsgResult::OK)
         return;
     bool saved =
         UserSettings::SaveSetting(StartUp, QStringLiteral("CommPort"), QString::number(editor_->VellModem1.CommPort()));

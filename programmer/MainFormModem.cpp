@@ -19,10 +19,13 @@ void MainForm::ShowError(const RuntimeError& error) { editor_->ShowError(error);
 
 void MainForm::ShowBusy(bool busy)
 {
+    // Switched off, the editors lose the focus: it comes back where it was.
+    if (busy) busyFocus_.emplace(this);
     // No click may reach the editors while the configuration is with the control.
     centralWidget()->setEnabled(!busy);
     if (busy) centralWidget()->setCursor(Qt::BusyCursor);
     else centralWidget()->unsetCursor();
+    if (!busy) busyFocus_.reset();
 }
 
 void MainForm::closeControlPort()
@@ -36,6 +39,13 @@ bool MainForm::commandEnabled(const char* key) const
 {
     const QAction* action = Toolbar1->findChild<QAction*>(QString::fromLatin1(key));
     return action && action->isEnabled();
+}
+
+void MainForm::Redisplay()
+{
+    // The redisplay switches boxes off and on: the focus stays where the user was.
+    const FocusReturn focus(this);
+    SetDisplay();
 }
 
 void MainForm::ResetAllText()
@@ -110,8 +120,12 @@ bool MainForm::Menu_Write_Click()
     // A configuration that is not shown is not written.
     if (!commandEnabled("TWRadio")) return false;
     tellUnfinishedWrites();
-    editor_->setBusy(true);
+    // The boxes are committed while they can still take the focus that an empty one keeps.
+    editor_->MarkBusy(true);
     ResetAllText();
+    editor_->MarkBusy(false);
+    if (!boxesHoldValues()) return false;
+    editor_->setBusy(true);
     bool written = false;
     // An error escaping the control is a failed write as well.
     const auto write = [this, &written] {

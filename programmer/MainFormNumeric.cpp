@@ -8,6 +8,8 @@
 #include "RuntimeError.h"
 #include "VbNumbers.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int FrequencyLength = 10;
@@ -15,6 +17,28 @@ constexpr int IntegerLength = 9;
 constexpr double BuiltInOffset = 76.0;
 
 }  // namespace
+
+bool MainForm::boxesHoldValues()
+{
+    // Each box with the caption beside it on the window.
+    const std::pair<NumericBox*, const char*> boxes[] = {
+        {TransFreq, "Transmit Frequency"}, {RXFreq, "Receive Frequency"},        {PTTTime, "PTT Timeout"},
+        {TXDelay, "Transmitter Lead in Delay"}, {RSSI, "Minimum RX signal"},
+    };
+    for (const auto& [box, caption] : boxes) {
+        if (!box->isEnabledTo(centralWidget()) || !box->text().isEmpty()) continue;
+        box->setFocus(Qt::OtherFocusReason);
+        MsgBox(NumericBox::EmptyBoxText(QLatin1String(caption)), MsgButtons::OK);
+        return false;
+    }
+    return true;
+}
+
+void MainForm::commitEditedBox()
+{
+    auto* box = dynamic_cast<NumericBox*>(focusWidget());
+    if (box && box->isEnabled() && box->Commit) box->Commit();
+}
 
 template <typename Store>
 void MainForm::commitBox(NumericBox* box, int length, Store store)
@@ -33,7 +57,9 @@ void MainForm::commitBox(NumericBox* box, int length, Store store)
         } catch (const RuntimeError& error) {
             // A number the member cannot hold is refused like a value out of limits.
             ShowError(error);
-            editor_->RollBack();
+            editor_->Restore();
+            SetDisplay();
+            editor_->StopWrite = true;
             return;
         }
     }

@@ -55,6 +55,7 @@ void MainForm::Menu_Print_Click()
 {
     if (editor_->Busy() || !editor_->VellModem1.Working() || !commandEnabled("TPrint")) return;
     ResetAllText();
+    if (!boxesHoldValues()) return;
     try {
         editor_->CurrentModem.PortA.Packet = MatchPacket(editor_->CurrentModem.PortA);
         editor_->CurrentModem.PortB.Packet = MatchPacket(editor_->CurrentModem.PortB);

@@ -51,6 +51,9 @@ AdjPower& MainForm::AdjPowerForm()
 void MainForm::Menu_Wizard_Click()
 {
     if (!editor_->VellModem1.Working() || editor_->Busy() || !commandEnabled("TWizard")) return;
+    // What the wizard leaves is shown in every box: a text being typed is taken first.
+    commitEditedBox();
+    const FocusReturn focus(this);
     editor_->Backup();
     WizardForm& wizard = Wizard();
     int16_t buildType = editor_->CurrentModem.ModemType;

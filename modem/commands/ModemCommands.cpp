@@ -8,8 +8,10 @@
 #include "PortSetting.h"
 #include "ProgressView.h"
 #include "RuntimeError.h"
+#include "SerialPort.h"
 #include "SettingDomain.h"
 #include "VbNumbers.h"
+#include "WriteJournal.h"
 #include "WritePlan.h"
 
 using namespace ModemMap;
@@ -72,15 +74,29 @@ int16_t ModemCommands::ReadModemType(SerialPort& Comm)
     const double f = ReadSynthFrequency(Comm);
     for (const Band& band : builtInBands) {
         if (f >= band.Low && f <= band.High) {
-            comm_.WriteModemParameter(ModemMap::ModemType.Address, vb::HexByte(band.Type), Comm);
-            CheckModemError();
-            CheckModemCrc(Comm);
-            CheckModemError();
+            storeModemType(band.Type, Comm);
             return band.Type;
         }
     }
     comm_.ModemErrorCode = ModemComm::TypeNotDerived;
     return 0;
+}
+
+void ModemCommands::storeModemType(int16_t type, SerialPort& Comm)
+{
+    // The repair changes the modem's memory as a write does, and is recorded as one;
+    // without a record the type is only derived, as it was.
+    std::unique_ptr<WriteJournal::Entry> record;
+    if (WriteJournal* journal = comm_.context().Journal) {
+        record = journal->Begin(Comm.DeviceName(), WriteJournal::Scope::Repair);
+        if (!record) return;
+    }
+    comm_.WriteModemParameter(ModemMap::ModemType.Address, vb::HexByte(type), Comm);
+    CheckModemError();
+    CheckModemCrc(Comm);
+    const bool checked = comm_.ModemErrorCode == ModemComm::NoError;
+    CheckModemError();
+    if (checked && record) record->Accepted();
 }
 
 double ModemCommands::ReadSynthFrequency(SerialPort& Comm)

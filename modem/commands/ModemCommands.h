@@ -83,6 +83,8 @@ public:
     static constexpr int DefaultAlarmCal = 48;
 
 private:
+    // Stores the type that old firmware did not keep, and repairs the check word.
+    void storeModemType(int16_t type, SerialPort& Comm);
     int32_t readSignedByte(int address, SerialPort& Comm);
     bool readBit(int address, int mask, SerialPort& Comm);
     int32_t averageRssi(double offset, SerialPort& Comm);

@@ -1,10 +1,13 @@
 #include "Connection.h"
 
+#include "DataCopy.h"
 #include "DatabaseError.h"
+#include "SideFile.h"
 #include "TemporaryFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
@@ -28,12 +31,17 @@ Connection::Connection(const QString& path, Mode mode) : path_(path)
     const QFileInfo file(path);
     if (mode == Mode::Create) {
         if (file.exists()) throw DatabaseError::databaseExists();
-    } else if (!file.isFile()) {
+    } else if (mode != Mode::Memory) {
         // The driver would create a missing file; an open must never do that.
-        throw DatabaseError::fileNotFound(path);
+        if (!file.exists() || file.isDir()) throw DatabaseError::fileNotFound(path);
+        // A device or a FIFO is no database, and opening one may wait for ever;
+        // an empty file would be read as an empty database.
+        if (!file.isFile() || (mode == Mode::ReadOnly && file.size() == 0))
+            throw DatabaseError::unrecognizedFormat(path);
     }
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) throw DatabaseError::driverMissing();
     if (mode == Mode::ReadOnly) openForReading(path);
+    else if (mode == Mode::Memory) openAt(QStringLiteral(":memory:"), QString(), mode);
     else openAt(path, QString(), mode);
 }
 
@@ -72,12 +80,11 @@ QString readOnlyUri(const QString& path, bool withWal)
 
 const QString ReadOnlyOptions = QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI");
 
-// A side file that SQLite reads with the database: a regular file (a link is
-// followed, as SQLite does) that holds something.
-bool holdsData(const QString& side)
+// A side file that SQLite would apply to the database as it reads it; one it
+// cannot read is left to SQLite to report.
+bool holdsWork(const QString& path, SideFile::Kind kind)
 {
-    const QFileInfo info(side);
-    return info.isFile() && info.size() > 0;
+    return SideFile::At(path, kind) != SideFile::Work::None;
 }
 
 }  // namespace
@@ -98,11 +105,11 @@ void Connection::openForReading(const QString& path)
 {
     // SQLite finds the side files beside the file a link names.
     const QString real = QFileInfo(path).canonicalFilePath();
-    const bool withWal = holdsData(real + QStringLiteral("-wal"));
+    const bool withWal = holdsWork(real + QStringLiteral("-wal"), SideFile::Kind::Wal);
     // A writer that stopped in the middle of a transaction left the pages it
     // changed in the file and the old ones in its -journal: only a reader that may
     // write rolls them back, so the file is read through a copy that may be.
-    const bool withJournal = holdsData(real + QStringLiteral("-journal"));
+    const bool withJournal = holdsWork(real + QStringLiteral("-journal"), SideFile::Kind::Journal);
     if (!withJournal && FitsEngine(real)) {
         try {
             // Reading the -wal takes its index, the -shm, which SQLite makes beside
@@ -131,16 +138,30 @@ void Connection::openCopy(const QString& real, const QStringList& sides)
                                .arg(path_, copy_->Location(), copy_->Problem()));
     const QString copy = copy_->FilePath(QStringLiteral("read.db"));
     for (const QString& side : QStringList{QString()} + sides) {
-        QFile from(real + side);
-        if (!from.copy(copy + side))
+        const QString problem = DataCopy::Make(real + side, copy + side);
+        if (!problem.isEmpty())
             throw RuntimeError(DatabaseError::CannotOpen,
                                QStringLiteral("The file '%1' is read through a copy in the temporary folder '%2', "
                                               "and the copy failed: %3.")
-                                   .arg(path_, copy_->Location(), from.errorString()));
+                                   .arg(path_, copy_->Location(), problem));
     }
     // The copy is the program's own: SQLite may roll back and index it there.
     openAt(copy, QString(), Mode::ReadOnly);
     Execute(QStringLiteral("pragma query_only=1"));
+}
+
+QByteArray Connection::Serialized()
+{
+    if (!open_) throw DatabaseError::objectClosed();
+    const QVariant handle = db_.driver()->handle();
+    sqlite3* db = qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.constData())
+                                                             : nullptr;
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = db ? sqlite3_serialize(db, "main", &size, 0) : nullptr;
+    if (!bytes) throw RuntimeError(DatabaseError::GeneralError, QStringLiteral("Out of memory."));
+    QByteArray image(reinterpret_cast<const char*>(bytes), qsizetype(size));
+    sqlite3_free(bytes);
+    return image;
 }
 
 Connection::~Connection()

@@ -26,6 +26,7 @@ public:
                     // included, a transaction that a -journal shows unfinished rolled back on a
                     // private copy; the file is never changed, and every change is refused
         Create,     // a new file; an existing one is never touched
+        Memory,     // a new database in memory only, the path naming it in messages
     };
     struct Column {
         QString Name;
@@ -47,6 +48,9 @@ public:
     void Execute(const QString& sql, const QVariantList& values = {});
     // The table's columns in their order, with the types they were declared with.
     QList<Column> Columns(const QString& table);
+
+    // The whole database as the bytes of its file; raises when it cannot be had.
+    QByteArray Serialized();
 
     void Close();
     bool IsOpen() const { return open_; }

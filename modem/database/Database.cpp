@@ -17,6 +17,11 @@ Database Database::CreateDatabase(const QString& path)
     return Database(std::make_shared<Connection>(file, Connection::Mode::Create));
 }
 
+Database Database::CreateInMemory(const QString& path)
+{
+    return Database(std::make_shared<Connection>(path, Connection::Mode::Memory));
+}
+
 Database::Database(std::shared_ptr<Connection> connection) : connection_(std::move(connection)) {}
 
 Database& Database::operator=(Database&& other) noexcept
@@ -55,6 +60,12 @@ void Database::Execute(const QString& sql)
 {
     if (!connection_) throw DatabaseError::objectClosed();
     connection_->Execute(sql);
+}
+
+QByteArray Database::Serialized()
+{
+    if (!connection_) throw DatabaseError::objectClosed();
+    return connection_->Serialized();
 }
 
 void Database::Close()

@@ -14,6 +14,8 @@ public:
     // Creates a new, empty file and opens it; a path without an extension gets
     // ".mdb". An existing file is an error and stays as it was.
     static Database CreateDatabase(const QString& path);
+    // Creates a new, empty database in memory; the path names it in messages.
+    static Database CreateInMemory(const QString& path);
 
     Database(Database&&) noexcept = default;
     Database& operator=(Database&& other) noexcept;
@@ -26,6 +28,8 @@ public:
     void AppendTableDef(const TableDef& table);
     // Runs a statement that returns no rows (an action query or a pragma).
     void Execute(const QString& sql);
+    // The whole database as the bytes of its file.
+    QByteArray Serialized();
     // Ends the connection; record sets of this database can no longer be used.
     void Close();
 

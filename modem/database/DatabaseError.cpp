@@ -39,6 +39,11 @@ RuntimeError cannotOpen(const QString& path)
                             .arg(path)};
 }
 
+RuntimeError unrecognizedFormat(const QString& path)
+{
+    return {UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path)};
+}
+
 RuntimeError invalidName(const QString& name)
 {
     return {InvalidName, QStringLiteral("'%1' is not a valid name.").arg(name)};
@@ -92,8 +97,7 @@ RuntimeError fromSql(const QSqlError& error, const QString& path, const QString&
         return {SyntaxError, QStringLiteral("Syntax error in query expression '%1'.").arg(sql)};
 
     switch (code) {
-    case SqliteNotADatabase:
-        return {UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path)};
+    case SqliteNotADatabase: return unrecognizedFormat(path);
     case SqliteBusy:
     case SqliteLocked: return {Locked, QStringLiteral("Could not update; currently locked.")};
     case SqliteReadOnly: return readOnly();

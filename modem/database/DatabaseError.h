@@ -45,6 +45,8 @@ RuntimeError updateWithoutAddNew();
 RuntimeError databaseExists();
 RuntimeError cannotCreate(const QString& path);
 RuntimeError cannotOpen(const QString& path);
+// The file is none of the engine's: not a database, or no file at all (a device, a FIFO).
+RuntimeError unrecognizedFormat(const QString& path);
 RuntimeError invalidName(const QString& name);
 RuntimeError fieldDefinedTwice();
 // A value that the field's declared type cannot hold.

@@ -23,13 +23,13 @@ Karsid::~Karsid() = default;
 
 RadioDriver& Karsid::txDriver() const
 {
-    if (!TXRadioDriver) throw RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
+    if (!TXRadioDriver) throw RuntimeError(RuntimeError::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
     return *TXRadioDriver;
 }
 
 RadioDriver& Karsid::rxDriver() const
 {
-    if (!RXRadioDriver) throw RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
+    if (!RXRadioDriver) throw RuntimeError(RuntimeError::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
     return *RXRadioDriver;
 }
 
@@ -261,8 +261,16 @@ bool Karsid::writeSetting(SerialPort& Comm, ModemSetting& ModemSet)
     }
 
     // From the first location on, the modem holds part of this configuration until
-    // it has checked the whole.
-    if (context.Journal) context.Journal->Begin(Comm.DeviceName());
+    // it has accepted the check word.
+    std::unique_ptr<WriteJournal::Entry> record;
+    if (context.Journal) {
+        record = context.Journal->Begin(Comm.DeviceName(), WriteJournal::Scope::Whole);
+        if (!record) {
+            Working = false;
+            comm.CloseModemPort(Comm);
+            return false;
+        }
+    }
     writer.Send(modemSteps, Comm);
     bool trimTX = true;
     bool trimRX = true;
@@ -279,9 +287,9 @@ bool Karsid::writeSetting(SerialPort& Comm, ModemSetting& ModemSet)
         return false;
     }
     commands.CheckModemCrc(Comm);
-    if (context.Journal) context.Journal->End(Comm.DeviceName());
     // The values are in, but the modem does not take them as a whole: the user has to write again.
     const bool checked = comm.ModemErrorCode == ModemComm::NoError;
+    if (checked && record) record->Accepted();
     comm.CloseModemPort(Comm);
 
     if (!trimTX || !trimRX)

@@ -15,6 +15,8 @@ public:
         DeviceUnavailable = 68,
         PermissionDenied = 70,
         PathFileAccess = 75,
+        ObjectNotSet = 91,
+        PrinterError = 482,
         InvalidPortNumber = 8002,
         PortAlreadyOpen = 8005,
         PortNotOpen = 8018,

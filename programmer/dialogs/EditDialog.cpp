@@ -1,6 +1,7 @@
 #include "EditDialog.h"
 
 #include "ConfigurationEditor.h"
+#include "FocusReturn.h"
 #include "NumericBox.h"
 #include "Prompt.h"
 #include "RuntimeError.h"
@@ -45,6 +46,8 @@ void EditDialog::TakeBackup()
 bool EditDialog::CheckChange(const std::function<void()>& redisplay)
 {
     if (Redisplaying() || !Editor.Refused(true)) return false;
+    // The redisplay switches boxes off and on: the focus stays where the user was.
+    const FocusReturn focus(this);
     Editor.Restore();
     Quietly(redisplay);
     return true;

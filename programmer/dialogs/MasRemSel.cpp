@@ -2,6 +2,7 @@
 
 #include "ModemSetting.h"
 #include "OuterSize.h"
+#include "SupSel.h"
 #include "Twips.h"
 
 #include <QButtonGroup>
@@ -104,7 +105,9 @@ void MasRemSel::CARemote_Click()
     if (showing_) return;
     TakeBackup();
     Modem().CAvoid = static_cast<int16_t>(Modem().CAvoid | 1);
-    Modem().TryBeforeTX = true;
+    // A remote unit retries after its attempt where the modem keeps that choice;
+    // elsewhere it delays before, as the modem reads it back.
+    Modem().TryBeforeTX = Modem().CAvoid == SupSel::RetryKeptIn;
     CAAdvance->setEnabled(true);
     Validate();
 }

@@ -1,8 +1,11 @@
 #include "SupSel.h"
 
+#include "ConfigurationEditor.h"
 #include "FontScale.h"
 #include "ModemSetting.h"
 #include "NumericBox.h"
+#include "Prompt.h"
+#include "StartModule.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -12,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -87,10 +92,17 @@ SupSel::SupSel(ConfigurationEditor& editor, QWidget* parent)
 
 void SupSel::RefreshDisplay()
 {
-    const ModemSetting& m = Modem();
+    ModemSetting& m = Modem();
     MaxSlot->setText(QString::number(m.NoOfSlot));
     SlotTime->setText(QString::number(m.TimePerSlot));
+    // Only a remote unit of plain collision avoidance keeps the choice in the
+    // modem; in every other mode the modem reads it back as "Delay Before TX
+    // Attempt", which is shown, kept, and not offered.
+    const bool kept = m.CAvoid == RetryKeptIn;
+    if (!kept) m.TryBeforeTX = false;
     (m.TryBeforeTX ? DelayBefore : DelayAfter)->setChecked(true);
+    DelayBefore->setEnabled(kept);
+    DelayAfter->setEnabled(kept);
 }
 
 void SupSel::Validate()
@@ -132,5 +144,14 @@ void SupSel::CommitText()
 void SupSel::Finish_Click()
 {
     CommitText();
+    // An emptied box holds no number: the window stays, with the focus in the box,
+    // rather than leave with the old value that the box no longer shows.
+    for (auto [box, caption] : {std::pair{MaxSlot, "Max No. of Slot(s)"}, std::pair{SlotTime, "Time Per Slot"}}) {
+        if (!box->text().isEmpty()) continue;
+        box->setFocus(Qt::OtherFocusReason);
+        Editor.MessagePrompt().Show(NumericBox::EmptyBoxText(QLatin1String(caption)), StartModule::ApplicationTitle,
+                                    MsgButtons::OK, MsgIcon::None);
+        return;
+    }
     hide();
 }

@@ -18,6 +18,9 @@ public:
 
     void Validate();
 
+    // The supervision mode (CAvoid) in which the modem keeps the transmit-attempt choice.
+    static constexpr int16_t RetryKeptIn = 7;
+
     void DelayBefore_Click();
     void DelayAfter_Click();
     void MaxSlot_LostFocus();

@@ -1,21 +1,20 @@
 #include "ConfigurationFile.h"
 
 #include "ConfigurationFields.h"
-#include "Connection.h"
 #include "DatabaseError.h"
 #include "FieldValue.h"
 #include "FileReplacement.h"
 #include "ModemSetting.h"
 #include "RadioSpec.h"
 #include "RuntimeError.h"
-#include "TemporaryFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
 #include <cmath>
-#include <optional>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 const QString ConfigurationFile::TableName = QStringLiteral("ModemSetting");
 
@@ -33,22 +32,25 @@ QVariant stored(const Field& field, const ModemSetting& modem)
     return value;
 }
 
-// The user never chose the hidden file beside it: every error speaks of the file chosen.
-RuntimeError aboutTheChosenFile(const RuntimeError& error, const QString& hidden, const QString& chosen)
+// Every error speaks of the file chosen.
+RuntimeError aboutTheChosenFile(const RuntimeError& error, const QString& chosen)
 {
-    QString text = error.Description();
-    if (!hidden.isEmpty()) text.replace(hidden, chosen);
-    if (!text.contains(chosen)) text = QStringLiteral("Could not save the file '%1': %2").arg(chosen, text);
-    return RuntimeError(error.Number(), text);
+    if (error.Description().contains(chosen)) return error;
+    return RuntimeError(error.Number(), QStringLiteral("Could not save the file '%1': %2").arg(chosen, error.Description()));
 }
 
 // The Windows program's files are Jet databases; their header names the engine.
+// Read without blocking: the path may name a FIFO or a device.
 bool isJetDatabase(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray head = file.read(20);
-    return head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB";
+    const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0) return false;
+    struct stat entry {};
+    char head[20] = {};
+    const bool read = ::fstat(file, &entry) == 0 && S_ISREG(entry.st_mode) && ::read(file, head, sizeof head) == 20;
+    ::close(file);
+    const QByteArray engine(head + 4, 15);
+    return read && (engine == "Standard Jet DB" || engine == "Standard ACE DB");
 }
 
 RuntimeError notAConfigurationFile(const RuntimeError& error, const QString& path)
@@ -60,12 +62,10 @@ RuntimeError notAConfigurationFile(const RuntimeError& error, const QString& pat
     return RuntimeError(error.Number(), text);
 }
 
-// The table of the format with its one row, in a new file; the file is not in use
-// until it is complete and synced, so it needs no journal.
-void fill(Database database, const ModemSetting& modem)
+// The table of the format with its one row, as the bytes of its file.
+QByteArray built(const ModemSetting& modem, const QString& path)
 {
-    database.Execute(QStringLiteral("pragma journal_mode=off"));
-    database.Execute(QStringLiteral("pragma synchronous=off"));
+    Database database = Database::CreateInMemory(path);
     TableDef table(ConfigurationFile::TableName);
     for (const Field& field : ConfigurationFields::InFileOrder())
         table.AppendField(TableDef::CreateField(field.Name, field.Type));
@@ -75,52 +75,18 @@ void fill(Database database, const ModemSetting& modem)
     for (const Field& field : ConfigurationFields::InFileOrder()) records.SetField(field.Name, stored(field, modem));
     records.Update();
     records.Close();
-    database.Close();
-}
-
-// The engine cannot build the file in its folder, and the temporary folder where
-// it would be built instead is the cause.
-RuntimeError inTemporaryFolder(const QString& path, const QString& beside, const TemporaryFolder& work,
-                               const QString& cause)
-{
-    return RuntimeError(75, QStringLiteral("Could not save the file '%1': its path is too long for the database "
-                                           "engine to build it in its folder (%2 bytes; the engine takes at most "
-                                           "%3), and the temporary folder '%4', where it is built instead, %5.")
-                                .arg(path)
-                                .arg(QFile::encodeName(beside).size())
-                                .arg(Connection::EngineLongestPath())
-                                .arg(work.Location(), cause));
+    return database.Serialized();
 }
 
 }  // namespace
 
 void ConfigurationFile::Write(const ModemSetting& modem, const QString& path)
 {
-    std::optional<FileReplacement> replacement;
     try {
-        replacement.emplace(path);
-        const QString beside = replacement->Create();
-        if (Connection::FitsEngine(beside)) {
-            fill(Database::OpenDatabase(beside, false), modem);
-        } else {
-            // The engine cannot reach the folder: the file is built where it can and copied.
-            const TemporaryFolder work;
-            if (!work.IsValid())
-                throw inTemporaryFolder(path, beside, work, QStringLiteral("cannot be used: ") + work.Problem());
-            // Errors there name the file built, in the temporary folder.
-            const QString built = work.FilePath(QStringLiteral("save.db"));
-            try {
-                fill(Database::CreateDatabase(built), modem);
-            } catch (const RuntimeError& error) {
-                // A value the format refuses is the configuration's, wherever the file is built.
-                if (error.Number() == DatabaseError::FieldOverflow) throw;
-                throw inTemporaryFolder(path, beside, work, QStringLiteral("failed: ") + error.Description());
-            }
-            replacement->Fill(built);
-        }
-        replacement->Commit();
+        FileReplacement replacement(path);
+        replacement.Replace(built(modem, path));
     } catch (const RuntimeError& error) {
-        throw aboutTheChosenFile(error, replacement ? replacement->Temporary() : QString(), path);
+        throw aboutTheChosenFile(error, path);
     }
 }
 

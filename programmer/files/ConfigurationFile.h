@@ -16,21 +16,21 @@ public:
     static constexpr double FormatVersion = 3.0;
     static const QString TableName;
 
-    // Writes the configuration to path: complete under a temporary name in the same
-    // folder first, then renamed over path, so that a failed write leaves the file
-    // at path as it was and nothing else behind. It is built there, and only where
-    // the path is too long for SQLite in the system's temporary folder and copied. What is replaced is the entry at
-    // path: a link there gives way to the file and the file it names keeps every
-    // byte. A file at path that the user may not write is not replaced; one
-    // replaced keeps its mode, and its owner and group as far as the user may set
-    // them. The old file's -wal, -shm and -journal go with it. A number that is
-    // not finite is refused. Raises the database's or the file system's error,
-    // naming path.
+    // Writes the configuration to path: built in memory, then written as a whole
+    // new file that takes the place of the entry at path in one step, so that a
+    // failed or killed write leaves the file at path as it was and nothing else
+    // behind (FileReplacement says how). What is replaced is the entry at path: a
+    // link there gives way to the file and the file it names keeps every byte. A
+    // file at path that the user may not write is not replaced; one replaced keeps
+    // its mode, access list and extended attributes, and its owner and group as
+    // far as the user may set them. A number that is not finite is refused.
+    // Raises the database's or the file system's error, naming path.
     static void Write(const ModemSetting& modem, const QString& path);
 
     // Opens the file read-only at the first row of its table, as its writers left
     // it (committed changes in its -wal included, a transaction that its -journal
-    // shows unfinished rolled back on a private copy). A path that names no
+    // shows unfinished rolled back on a private copy). A FIFO, a device or an
+    // empty file is no configuration file, and is never waited on. A path that names no
     // file opens its ".mdb" file when there is one (Save keeps its names without the
     // extension). Raises when the file is missing, is no configuration file or has
     // no row; a file that SQLite cannot read is named as one this program cannot read.

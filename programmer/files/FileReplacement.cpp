@@ -1,96 +1,35 @@
 #include "FileReplacement.h"
 
 #include "DatabaseError.h"
+#include "SideFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include <cctype>
 #include <cerrno>
 #include <climits>
+#include <optional>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
+#include <linux/fs.h>
+#include <pwd.h>
+#include <sys/ioctl.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-// What SQLite leaves beside a database and reads with it: a reader would replay
-// an old -wal or -journal over the new file.
-const char* const sideSuffixes[] = {"-wal", "-shm", "-journal"};
-
 QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
+
+QString systemText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 bool entryIn(int folder, const QByteArray& name, struct stat& entry)
 {
     return ::fstatat(folder, name.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
 }
-
-// The hidden files: ".cfg-" and eight hexadecimal digits, and the side files the
-// engine or a save moved aside gives them.
-constexpr char HiddenPrefix[] = ".cfg-";
-constexpr int HiddenLength = 13;
-// A side file whose hidden file has gone may belong to a save that is between
-// its rename and the side file's removal: only an old one is left over.
-constexpr time_t OrphanAgeSeconds = 600;
-
-bool hiddenName(const char* name)
-{
-    if (std::strncmp(name, HiddenPrefix, sizeof HiddenPrefix - 1) != 0 || std::strlen(name) < HiddenLength) return false;
-    for (int i = sizeof HiddenPrefix - 1; i < HiddenLength; ++i)
-        if (!std::isxdigit(static_cast<unsigned char>(name[i])) || std::isupper(static_cast<unsigned char>(name[i])))
-            return false;
-    const char* rest = name + HiddenLength;
-    if (*rest == '\0') return true;
-    for (const char* suffix : sideSuffixes)
-        if (std::strcmp(rest, suffix) == 0) return true;
-    return false;
-}
-
-// Whether the hidden file is one that no save is building: every save holds a
-// lock on its own while it lives, and a killed one's lock went with it.
-bool abandoned(int folder, const char* name)
-{
-    const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat entry {};
-    const bool free = ::fstat(fd, &entry) == 0 && S_ISREG(entry.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    ::close(fd);
-    return free;
-}
-
-// What a save that was killed half way left in the folder.
-void removeLeftovers(int folder)
-{
-    const int copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
-    DIR* entries = copy < 0 ? nullptr : ::fdopendir(copy);
-    if (!entries) {
-        if (copy >= 0) ::close(copy);
-        return;
-    }
-    ::rewinddir(entries);
-    std::vector<QByteArray> stale;
-    const time_t now = ::time(nullptr);
-    while (const dirent* entry = ::readdir(entries)) {
-        if (!hiddenName(entry->d_name)) continue;
-        const QByteArray name(entry->d_name);
-        const QByteArray base = name.left(HiddenLength);
-        struct stat found {};
-        if (!entryIn(folder, name, found) || !S_ISREG(found.st_mode)) continue;
-        struct stat hidden {};
-        const bool baseThere = entryIn(folder, base, hidden);
-        if (baseThere ? abandoned(folder, base.constData()) : now - found.st_ctime > OrphanAgeSeconds)
-            stale.push_back(name);
-    }
-    ::closedir(entries);
-    for (const QByteArray& name : stale) ::unlinkat(folder, name.constData(), 0);
-}
-
 
 // A longer path than the system takes could be written inside the open folder,
 // but never opened again.
@@ -98,74 +37,115 @@ void checkPathLength(const QString& path)
 {
     const qsizetype length = encoded(path).size();
     if (length >= PATH_MAX)
-        throw RuntimeError(75, QStringLiteral("Could not save the file '%1': its path is too long (%2 bytes; the "
+        throw RuntimeError(RuntimeError::PathFileAccess, QStringLiteral("Could not save the file '%1': its path is too long (%2 bytes; the "
                                               "system takes paths of at most %3).")
                                    .arg(path)
                                    .arg(length)
                                    .arg(PATH_MAX - 1));
 }
 
+long longestName(int folder)
+{
+    const long longest = ::fpathconf(folder, _PC_NAME_MAX);
+    return longest > 0 ? longest : NAME_MAX;
+}
+
 // A name longer than the folder's file system takes would be cut or refused
 // with a message about the folder.
 void checkNameLength(const QString& path, int folder)
 {
-    long longest = ::fpathconf(folder, _PC_NAME_MAX);
-    if (longest <= 0) longest = NAME_MAX;
+    const long longest = longestName(folder);
     const qsizetype length = encoded(QFileInfo(path).fileName()).size();
     if (length > longest)
-        throw RuntimeError(75, QStringLiteral("Could not save the file '%1': its name is too long (%2 bytes; the "
+        throw RuntimeError(RuntimeError::PathFileAccess, QStringLiteral("Could not save the file '%1': its name is too long (%2 bytes; the "
                                               "folder takes names of at most %3).")
                                    .arg(path)
                                    .arg(length)
                                    .arg(longest));
 }
 
-// The old file's side files, moved aside while the new file takes its place: put
-// back when the save fails, so that the old file reads as before; removed once it
-// has succeeded, so that no reader applies them to the new file.
-class SideFiles {
-public:
-    SideFiles(int folder, const QString& name, const QString& aside) : folder_(folder), name_(name), aside_(aside) {}
-    ~SideFiles() { PutBack(); }
+QString userName(uid_t user)
+{
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    std::vector<char> buffer(4096);
+    if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(user);
+}
 
-    void MoveAside(const QString& chosen)
-    {
-        for (const char* suffix : sideSuffixes) {
-            const QByteArray side = encoded(name_ + QLatin1String(suffix));
-            struct stat entry {};
-            // A folder is none of the engine's files (it cannot open one) and stays as it is.
-            if (!entryIn(folder_, side, entry) || S_ISDIR(entry.st_mode)) continue;
-            if (::renameat(folder_, side.constData(), folder_, encoded(aside_ + QLatin1String(suffix)).constData()) != 0)
-                throw FileReplacement::Error(chosen, errno);
-            moved_.push_back(suffix);
-        }
-    }
-    void PutBack()
-    {
-        for (const char* suffix : moved_)
-            ::renameat(folder_, encoded(aside_ + QLatin1String(suffix)).constData(), folder_,
-                       encoded(name_ + QLatin1String(suffix)).constData());
-        moved_.clear();
-    }
-    void Remove()
-    {
-        for (const char* suffix : moved_) ::unlinkat(folder_, encoded(aside_ + QLatin1String(suffix)).constData(), 0);
-        moved_.clear();
-    }
+// In a folder with the sticky bit, as /tmp and shared folders have it, only an
+// entry's owner or the folder's may remove or replace it.
+bool onlyItsOwnerMay(int folder, const struct stat& entry)
+{
+    struct stat shared {};
+    return ::fstat(folder, &shared) == 0 && (shared.st_mode & S_ISVTX) && entry.st_uid != ::geteuid() &&
+           shared.st_uid != ::geteuid();
+}
 
-private:
-    int folder_;
-    QString name_;
-    QString aside_;
-    std::vector<const char*> moved_;
+// The extended attributes that carry who may read the file or what its owner
+// keeps with it: the new file is not written without them. Others (security
+// labels, the system's own) are the system's to give, as far as it lets the
+// user copy them.
+bool kept(const QByteArray& attribute)
+{
+    static const char* const mustKeep[] = {"user.", "system.posix_acl_access", "system.nfs4_acl"};
+    for (const char* prefix : mustKeep)
+        if (attribute.startsWith(prefix)) return true;
+    return false;
+}
+
+constexpr char AccessList[] = "system.posix_acl_access";
+
+// The attribute flags (chattr) that let nothing in a folder, or a file, be replaced.
+struct Attribute {
+    unsigned flag;
+    const char* folder;
+    const char* file;
 };
+const Attribute blocking[] = {
+    {FS_APPEND_FL, "its folder '%1' is append-only: files can be added to it, but none replaced or removed",
+     "it is append-only and cannot be replaced"},
+    {FS_IMMUTABLE_FL, "its folder '%1' is immutable: nothing in it can be added, replaced or removed",
+     "it is immutable and cannot be replaced"},
+};
+
+// What a call of the getxattr kind gives, asked again while it grows; none,
+// with errno set, when it fails.
+template <typename Call>
+std::optional<std::vector<char>> grown(Call call)
+{
+    for (int tries = 0; tries < 8; ++tries) {
+        const ssize_t size = call(nullptr, 0);
+        if (size < 0) return std::nullopt;
+        std::vector<char> bytes(static_cast<size_t>(size));
+        const ssize_t got = size == 0 ? 0 : call(bytes.data(), bytes.size());
+        if (got >= 0) {
+            bytes.resize(size_t(got));
+            return bytes;
+        }
+        if (errno != ERANGE) return std::nullopt;
+    }
+    errno = ERANGE;
+    return std::nullopt;
+}
+
+unsigned attributesOf(int descriptor)
+{
+    int flags = 0;
+    return ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0 ? unsigned(flags) : 0u;
+}
 
 }  // namespace
 
 RuntimeError FileReplacement::Error(const QString& path, int error)
 {
-    return RuntimeError(75, QStringLiteral("Could not save the file '%1': %2.")
-                                .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    return RuntimeError(RuntimeError::PathFileAccess, QStringLiteral("Could not save the file '%1': %2.").arg(path, systemText(error)));
+}
+
+QString FileReplacement::refusal(const QString& cause) const
+{
+    return QStringLiteral("Could not save the file '%1': %2.").arg(path_, cause);
 }
 
 FileReplacement::FileReplacement(const QString& path) : path_(path), name_(QFileInfo(path).fileName())
@@ -184,6 +164,7 @@ FileReplacement::FileReplacement(const QString& path) : path_(path), name_(QFile
     // folder only by its owner).
     struct stat old {};
     if (!entryIn(folder_, encoded(name_), old) || S_ISLNK(old.st_mode)) return;
+    if (S_ISDIR(old.st_mode)) throw Error(path, EISDIR);
     if (::faccessat(folder_, encoded(name_).constData(), W_OK, AT_EACCESS) != 0) throw Error(path, errno);
     old_ = old;
 }
@@ -191,61 +172,70 @@ FileReplacement::FileReplacement(const QString& path) : path_(path), name_(QFile
 FileReplacement::~FileReplacement()
 {
     if (file_ >= 0) ::close(file_);
-    if (!hidden_.isEmpty()) ::unlinkat(folder_, encoded(hidden_).constData(), 0);
-    if (lock_ >= 0) ::close(lock_);
+    if (!temporary_.isEmpty()) ::unlinkat(folder_, encoded(temporary_).constData(), 0);
     if (folder_ >= 0) ::close(folder_);
 }
 
-QString FileReplacement::Create()
+void FileReplacement::Replace(const QByteArray& bytes)
+{
+    checkAttributes();
+    create();
+    write(bytes);
+    dress();
+    if (::fsync(file_) != 0) throw Error(path_, errno);
+    clearSideFiles();
+    name();
+    rename();
+    // Waits until the folder's new entry is on the disk.
+    if (::fsync(folder_) != 0) throw Error(path_, errno);
+}
+
+void FileReplacement::checkAttributes() const
+{
+    // Checked first: a file named in such a folder could never be removed again.
+    const unsigned folder = attributesOf(folder_);
+    unsigned file = 0;
+    if (old_ && S_ISREG(old_->st_mode)) {
+        const int old = ::openat(folder_, encoded(name_).constData(),
+                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (old >= 0) {
+            file = attributesOf(old);
+            ::close(old);
+        }
+    }
+    for (const Attribute& a : blocking) {
+        if (folder & a.flag)
+            throw RuntimeError(RuntimeError::PathFileAccess, refusal(QString::fromLatin1(a.folder).arg(QFileInfo(path_).path())));
+        if (file & a.flag) throw RuntimeError(RuntimeError::PathFileAccess, refusal(QString::fromLatin1(a.file)));
+    }
+}
+
+void FileReplacement::create()
 {
     // A new file gets the mode the user's umask gives it; one that replaces
     // another starts with no permission for anyone else.
     const mode_t created = old_ ? 0600 : 0644;
-    removeLeftovers(folder_);
-    for (;;) {
-        // Short and always as long, so that the engine reaches it wherever it reaches a path that long.
-        const QString name =
-            QStringLiteral(".cfg-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    file_ = ::openat(folder_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, created);
+    unnamed_ = file_ >= 0;
+    int error = errno;
+    // Without unnamed files the file system says so in one of these ways.
+    for (int tries = 0;
+         file_ < 0 && tries < 100 && (error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == EEXIST);
+         ++tries) {
+        const QString name = temporaryName();
         file_ = ::openat(folder_, encoded(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                          created);
-        if (file_ >= 0) {
-            hidden_ = name;
-            // Held as long as this save lives, the closed file's descriptor
-            // included: another save's sweep leaves the file alone.
-            lock_ = ::fcntl(file_, F_DUPFD_CLOEXEC, 0);
-            if (lock_ >= 0) ::flock(lock_, LOCK_EX);
-            break;
-        }
-        const int error = errno;
-        if (error == EEXIST) continue;
+        error = errno;
+        if (file_ >= 0) temporary_ = name;
+    }
+    if (file_ < 0) {
         if (error == EACCES || error == EROFS) throw DatabaseError::cannotCreate(path_);
         throw Error(path_, error);
     }
-    struct stat made {};
-    if (::fstat(file_, &made) != 0) throw Error(path_, errno);
-    mode_ = made.st_mode & 07777;
-    if (old_) {
-        // On the descriptor and before the first byte: the file never shows its
-        // content to more users than the old one did.
-        if (::fchown(file_, old_->st_uid, old_->st_gid) != 0) {
-            // Not allowed to give the file away: the group may still be one of the user's.
-            [[maybe_unused]] const int ignored = ::fchown(file_, uid_t(-1), old_->st_gid);
-        }
-        mode_ = old_->st_mode & 07777;
-    }
-    // Its owner reads and writes it while it is built (the engine opens it by
-    // name); the final mode follows at Commit.
-    if (::fchmod(file_, mode_ | S_IRUSR | S_IWUSR) != 0) throw Error(path_, errno);
-    const QString folder = QFileInfo(QFileInfo(path_).path()).canonicalFilePath();
-    temporary_ = (folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/')) + hidden_;
-    return temporary_;
 }
 
-void FileReplacement::Fill(const QString& source)
+void FileReplacement::write(const QByteArray& bytes)
 {
-    QFile built(source);
-    if (!built.open(QIODevice::ReadOnly)) throw Error(path_, EIO);
-    const QByteArray bytes = built.readAll();
     for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t written = ::write(file_, bytes.constData() + done, size_t(bytes.size() - done));
         if (written < 0 && errno == EINTR) continue;
@@ -254,20 +244,161 @@ void FileReplacement::Fill(const QString& source)
     }
 }
 
-void FileReplacement::Commit()
+void FileReplacement::dress()
 {
-    if (::fchmod(file_, mode_) != 0 || ::fsync(file_) != 0) throw Error(path_, errno);
-    const int closed = ::close(file_);
-    file_ = -1;
-    if (closed != 0) throw Error(path_, errno);
+    struct stat made {};
+    if (::fstat(file_, &made) != 0) throw Error(path_, errno);
+    mode_t mode = made.st_mode & 07777;
+    if (old_) {
+        if (::fchown(file_, old_->st_uid, old_->st_gid) != 0) {
+            // Not allowed to give the file away: the group may still be one of the user's.
+            [[maybe_unused]] const int ignored = ::fchown(file_, uid_t(-1), old_->st_gid);
+        }
+        mode = old_->st_mode & 07777;
+        // The folder's default access list came with the new file; the old file's own takes its place.
+        if (::fremovexattr(file_, AccessList) != 0 && errno != ENODATA && errno != EOPNOTSUPP && errno != ENOSYS)
+            throw Error(path_, errno);
+        copyAttributes();
+    }
+    // Last: an access list written before it keeps its mask, which is the mode's group part.
+    if (::fchmod(file_, mode) != 0) throw Error(path_, errno);
+}
 
-    SideFiles sides(folder_, name_, hidden_);
-    sides.MoveAside(path_);
-    if (::renameat(folder_, encoded(hidden_).constData(), folder_, encoded(name_).constData()) != 0)
-        throw Error(path_, errno);
-    sides.Remove();
-    hidden_.clear();
-    temporary_.clear();
-    // Waits until the folder's new entry is on the disk.
-    if (::fsync(folder_) != 0) throw Error(path_, errno);
+void FileReplacement::copyAttributes()
+{
+    const int old = ::openat(folder_, encoded(name_).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (old < 0) return;
+    // The descriptor's link in /proc reaches the file's attributes, whatever its permissions.
+    const QByteArray through = QByteArray("/proc/self/fd/") + QByteArray::number(old);
+    const std::optional<std::vector<char>> names =
+        grown([&](char* bytes, size_t size) { return ::listxattr(through.constData(), bytes, size); });
+    for (size_t at = 0; names && at < names->size();) {
+        const QByteArray attribute(names->data() + at);
+        at += size_t(attribute.size()) + 1;
+        const std::optional<std::vector<char>> value = grown([&](char* bytes, size_t size) {
+            return ::getxattr(through.constData(), attribute.constData(), bytes, size);
+        });
+        if (!value && errno == ENODATA) continue;  // gone meanwhile
+        if (value && ::fsetxattr(file_, attribute.constData(), value->data(), value->size(), 0) == 0) continue;
+        if (!kept(attribute)) continue;
+        const int error = errno;
+        ::close(old);
+        throw RuntimeError(RuntimeError::PathFileAccess, refusal(attribute == AccessList
+                                           ? QStringLiteral("its access list (ACL) cannot be given to the new file: %1")
+                                                 .arg(systemText(error))
+                                           : QStringLiteral("its extended attribute '%1' cannot be given to the new "
+                                                            "file: %2")
+                                                 .arg(QString::fromLatin1(attribute), systemText(error))));
+    }
+    ::close(old);
+}
+
+QString FileReplacement::applyLog()
+{
+    // SQLite writes through its side files' names, so none is applied where one
+    // of them is a link; nor is the log beside a link at the name, which is no
+    // log of the file the link names.
+    bool linked = false;
+    for (const SideFile::Suffix& suffix : SideFile::Suffixes) {
+        struct stat side {};
+        const QByteArray name = encoded(name_ + QLatin1String(suffix.text));
+        linked = linked || (entryIn(folder_, name, side) && S_ISLNK(side.st_mode));
+    }
+    if (!old_ || !S_ISREG(old_->st_mode) || linked)
+        return QStringLiteral("it or another side file is a link, or the name is, and a log is never written "
+                              "through a link");
+    struct stat log {};
+    if (entryIn(folder_, encoded(name_ + QStringLiteral("-wal")), log) && S_ISREG(log.st_mode)) {
+        const SideFile::Applied applied = SideFile::ApplyLog(path_);
+        // A log that a program still has open stays its own.
+        if (applied.inUse)
+            throw RuntimeError(RuntimeError::PathFileAccess, refusal(QStringLiteral("another program has it open in WAL mode ('%1-wal'); save "
+                                                          "again once that program has closed it")
+                                               .arg(path_)));
+        if (!applied.problem.isEmpty()) return applied.problem;
+    }
+    return QStringLiteral("another program has the file open and changes it");
+}
+
+void FileReplacement::clearSideFiles()
+{
+    // Changes committed to the old file's log are the old file's: they go into
+    // it first, so that it holds them whatever becomes of this save.
+    const QString unapplied = applyLog();
+    const QString folder = QFileInfo(path_).path();
+    for (const SideFile::Suffix& suffix : SideFile::Suffixes) {
+        const QString side = name_ + QLatin1String(suffix.text);
+        const QString sidePath = QFileInfo(folder + QLatin1Char('/') + side).filePath();
+        struct stat entry {};
+        if (!entryIn(folder_, encoded(side), entry) || S_ISDIR(entry.st_mode)) continue;
+        switch (SideFile::At(folder_, encoded(side), suffix.kind)) {
+        case SideFile::Work::None: break;
+        case SideFile::Work::Holds:
+            throw RuntimeError(RuntimeError::PathFileAccess, refusal(suffix.kind == SideFile::Kind::Journal
+                                               ? QStringLiteral("'%1' holds a change to it that a program has not "
+                                                                "finished (it is still changing the file, or was "
+                                                                "stopped while it did), and the file must keep what "
+                                                                "it last held until that change is rolled back")
+                                                     .arg(sidePath)
+                                               : QStringLiteral("'%1' holds changes to it that are not yet in the "
+                                                                "file itself, and they cannot be written into it now: %2")
+                                                     .arg(sidePath, unapplied)));
+        case SideFile::Work::Unreadable:
+            throw RuntimeError(RuntimeError::PathFileAccess, refusal(QStringLiteral("its side file '%1', of the user %2, cannot be read, so "
+                                                          "whether it holds changes to the file is not known")
+                                               .arg(sidePath, userName(entry.st_uid))));
+        }
+        if (::unlinkat(folder_, encoded(side).constData(), 0) == 0 || errno == ENOENT) continue;
+        const int error = errno;
+        // No reader of the new file opens an index without a log.
+        if (suffix.kind == SideFile::Kind::Index) continue;
+        if (error == EPERM && onlyItsOwnerMay(folder_, entry))
+            throw RuntimeError(RuntimeError::PathFileAccess, refusal(QStringLiteral("its side file '%1' belongs to the user %2, and in this "
+                                                          "shared folder only its owner may remove it")
+                                               .arg(sidePath, userName(entry.st_uid))));
+        throw RuntimeError(RuntimeError::PathFileAccess, refusal(QStringLiteral("its side file '%1' cannot be removed: %2")
+                                           .arg(sidePath, systemText(error))));
+    }
+}
+
+void FileReplacement::name()
+{
+    if (!unnamed_) return;
+    const QByteArray through = QByteArray("/proc/self/fd/") + QByteArray::number(file_);
+    for (;;) {
+        const QString name = temporaryName();
+        int linked = ::linkat(AT_FDCWD, through.constData(), folder_, encoded(name).constData(), AT_SYMLINK_FOLLOW);
+        // Without /proc, the descriptor itself (which needs a privilege).
+        if (linked != 0 && errno == ENOENT)
+            linked = ::linkat(file_, "", folder_, encoded(name).constData(), AT_EMPTY_PATH);
+        if (linked == 0) {
+            temporary_ = name;
+            return;
+        }
+        if (errno != EEXIST) throw Error(path_, errno);
+    }
+}
+
+QString FileReplacement::temporaryName() const
+{
+    // The file's own name first, as far as the folder takes it with the rest.
+    QString base = name_;
+    const long room = longestName(folder_) - long(std::strlen(".01234567.saving"));
+    while (encoded(base).size() > room) base.chop(1);
+    return QStringLiteral("%1.%2.saving").arg(base).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
+
+void FileReplacement::rename()
+{
+    if (::renameat(folder_, encoded(temporary_).constData(), folder_, encoded(name_).constData()) == 0) {
+        temporary_.clear();
+        return;
+    }
+    const int error = errno;
+    struct stat entry {};
+    if (error == EPERM && entryIn(folder_, encoded(name_), entry) && onlyItsOwnerMay(folder_, entry))
+        throw RuntimeError(RuntimeError::PathFileAccess, refusal(QStringLiteral("it belongs to the user %1, and in this shared folder only its "
+                                                      "owner may replace it")
+                                           .arg(userName(entry.st_uid))));
+    throw Error(path_, error);
 }

@@ -167,7 +167,7 @@ void PrintSet::PrintTo(QPrinter& printer) const
     QPainter painter;
     if (!painter.begin(&printer)) {
         const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-        throw RuntimeError(482, QStringLiteral("Printer error: '%1' could not be started.").arg(target));
+        throw RuntimeError(RuntimeError::PrinterError, QStringLiteral("Printer error: '%1' could not be started.").arg(target));
     }
     // Twips from here on; fonts are sized in twips too (20 to the point).
     const double twips = printer.resolution() / 1440.0;

@@ -1,14 +1,16 @@
 #include "UnfinishedWrites.h"
 
+#include "ApplicationName.h"
 #include "EndingLog.h"
+#include "Prompt.h"
+#include "WriteRecord.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
+#include <climits>
+#include <cstdlib>
+#include <dirent.h>
 #include <unistd.h>
 
 namespace {
@@ -21,18 +23,38 @@ QString stateFolder()
     return QDir::homePath() + QStringLiteral("/.local/state");
 }
 
-bool syncFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
+// A folder filled with would-be records is not read without end.
+constexpr int MaxRecords = 1024;
+
+class HeldEntry : public WriteJournal::Entry {
+public:
+    HeldEntry(std::shared_ptr<WriteRecord> record, bool removeWhenAccepted)
+        : record_(std::move(record)), removeWhenAccepted_(removeWhenAccepted)
+    {
+    }
+    void Accepted() override
+    {
+        if (removeWhenAccepted_) record_->Remove();
+    }
+
+private:
+    std::shared_ptr<WriteRecord> record_;
+    bool removeWhenAccepted_;
+};
+
+// A write that goes ahead without a record, as the user chose.
+class NoEntry : public WriteJournal::Entry {
+public:
+    void Accepted() override {}
+};
 
 }  // namespace
 
-QString UnfinishedWrites::FileName() { return stateFolder() + QStringLiteral("/ZenvoProgrammer/UnfinishedWrites"); }
+UnfinishedWrites::UnfinishedWrites(Prompt& prompt, QString title) : prompt_(prompt), title_(std::move(title)) {}
+
+UnfinishedWrites::~UnfinishedWrites() = default;
+
+QString UnfinishedWrites::Folder() { return stateFolder() + QLatin1Char('/') + ApplicationName + QStringLiteral("/unfinished-writes"); }
 
 QString UnfinishedWrites::Text(const QString& device)
 {
@@ -41,60 +63,69 @@ QString UnfinishedWrites::Text(const QString& device)
         .arg(device);
 }
 
+QByteArray UnfinishedWrites::Canonical(const QString& device)
+{
+    if (device.isEmpty()) return {};
+    const QByteArray name = QFile::encodeName(QDir(device).absolutePath());
+    char resolved[PATH_MAX];
+    // A device that is not there (unplugged) keeps the name it was given.
+    return ::realpath(name.constData(), resolved) ? QByteArray(resolved) : name;
+}
+
 QStringList UnfinishedWrites::Devices()
 {
-    QFile file(FileName());
-    // Only a small regular file of our own is a record.
-    const QFileInfo info(file);
-    if (!info.isFile() || info.isSymLink() || info.size() > 64 * 1024 || !file.open(QIODevice::ReadOnly)) return {};
+    QString cause;
+    const int folder = WriteRecord::OpenFolder(Folder(), false, cause);
+    if (folder < 0) return {};
+    DIR* listing = ::fdopendir(::dup(folder));
     QStringList devices;
-    for (const QByteArray& line : file.readAll().split('\n'))
-        if (!line.isEmpty()) devices << QFile::decodeName(line);
-    devices.removeDuplicates();
+    int opened = 0;
+    while (listing && opened < MaxRecords) {
+        const dirent* entry = ::readdir(listing);
+        if (!entry) break;
+        if (!WriteRecord::IsRecordName(entry->d_name)) continue;
+        ++opened;
+        if (const auto device = WriteRecord::ReadUnheld(folder, entry->d_name)) devices << QFile::decodeName(*device);
+    }
+    if (listing) ::closedir(listing);
+    ::close(folder);
+    devices.sort();
     return devices;
 }
 
-void UnfinishedWrites::Begin(const QString& device)
+std::unique_ptr<WriteJournal::Entry> UnfinishedWrites::Begin(const QString& device, Scope scope)
 {
-    QStringList devices = Devices();
-    if (devices.contains(device)) return;
-    store(devices << device);
+    const QByteArray canonical = Canonical(device);
+    // A port that is no device (a test's loopback) leaves nothing a later start could name.
+    if (canonical.isEmpty()) return std::make_unique<NoEntry>();
+    const bool whole = scope == Scope::Whole;
+    if (const std::shared_ptr<WriteRecord> record = held_[canonical].lock())
+        return std::make_unique<HeldEntry>(record, whole);
+
+    bool existed = false;
+    WriteRecord::Failure failure;
+    const std::shared_ptr<WriteRecord> record = WriteRecord::Hold(Folder(), canonical, existed, failure);
+    if (record) {
+        held_[canonical] = record;
+        // A repair leaves an earlier write that did not finish as unfinished as it was.
+        return std::make_unique<HeldEntry>(record, whole || !existed);
+    }
+    if (!whole) {
+        EndingLog::Write(QStringLiteral("The modem on %1 is left unrepaired: the record of unfinished writes cannot "
+                                        "be kept in %2: %3")
+                             .arg(device, Folder(), failure.cause));
+        return nullptr;
+    }
+    if (writeWithout(failure.cause)) return std::make_unique<NoEntry>();
+    return nullptr;
 }
 
-void UnfinishedWrites::End(const QString& device)
+bool UnfinishedWrites::writeWithout(const QString& cause) const
 {
-    QStringList devices = Devices();
-    if (devices.removeAll(device) == 0) return;
-    store(devices);
-}
-
-bool UnfinishedWrites::store(const QStringList& devices)
-{
-    const QString name = FileName();
-    const QString folder = QFileInfo(name).absolutePath();
-    auto fail = [&](const char* what) {
-        EndingLog::Write(QStringLiteral("The record of unfinished writes %1 could not be %2: %3")
-                             .arg(name, QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno))));
-        return false;
-    };
-    if (devices.isEmpty()) {
-        if (::unlink(QFile::encodeName(name).constData()) != 0 && errno != ENOENT) return fail("removed");
-        syncFolder(folder);
-        return true;
-    }
-    if (!QDir().mkpath(folder)) return fail("made");
-    QByteArray content;
-    for (const QString& device : devices) content += QFile::encodeName(device) + '\n';
-    // Whole or not at all: a new file, synced, then put in the old one's place.
-    const QByteArray temporary = QFile::encodeName(name + QStringLiteral(".new"));
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return fail("written");
-    const bool written = ::write(fd, content.constData(), size_t(content.size())) == content.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written || ::rename(temporary.constData(), QFile::encodeName(name).constData()) != 0) {
-        ::unlink(temporary.constData());
-        return fail("written");
-    }
-    if (!syncFolder(folder)) return fail("synced");
-    return true;
+    const QString text =
+        QStringLiteral("The record of unfinished writes cannot be kept in %1: %2.\n\nShould this write be cut short "
+                       "(the program killed, the power lost), the next start could not tell you that the modem holds "
+                       "part of a configuration. Write to the modem all the same?")
+            .arg(Folder(), cause);
+    return prompt_.ShowCautious(text, title_, MsgButtons::YesNo, MsgIcon::Exclamation) == MsgResult::Yes;
 }

@@ -11,9 +11,33 @@
 
 namespace {
 
+constexpr QChar MinusSign(0x2212);
+
 int untaken(const QString& text)
 {
     return int(std::count_if(text.begin(), text.end(), [](QChar c) { return !NumericBox::Takes(c); }));
+}
+
+// The characters a key filter drops that stand for a decimal point.
+bool decimalComma(const QString& typed) { return typed == QLatin1String(","); }
+
+// What a change put into the text (before the cursor, after what it kept of the
+// start) is tidied as a number copied from elsewhere: a minus sign is "-", and
+// blanks and line ends around it are no part of it. Keys bring no blanks, so
+// only a pasted or dropped text is trimmed.
+void tidyInsertion(const QString& before, QString& input, int& pos)
+{
+    const int tail = int(input.size()) - pos;
+    if (pos < 0 || tail < 0 || tail > before.size() || !before.endsWith(QStringView(input).right(tail))) return;
+    const int headLimit = std::min(pos, int(before.size()) - tail);
+    int head = 0;
+    while (head < headLimit && before.at(head) == input.at(head)) ++head;
+    QString piece = input.mid(head, pos - head);
+    if (piece.isEmpty()) return;
+    piece.replace(MinusSign, QLatin1Char('-'));
+    piece = piece.trimmed();
+    input = input.left(head) + piece + input.mid(pos);
+    pos = head + int(piece.size());
 }
 
 // A change may not bring in a character that the key filter drops. What the box
@@ -26,8 +50,9 @@ public:
     {
     }
 
-    State validate(QString& input, int&) const override
+    State validate(QString& input, int& pos) const override
     {
+        tidyInsertion(before_, input, pos);
         if (untaken(input) <= untaken(before_)) return Acceptable;
         refused_ = input;
         return Invalid;
@@ -67,6 +92,11 @@ QString NumericBox::RefusalText(const QString& text)
     return message;
 }
 
+QString NumericBox::EmptyBoxText(const QString& caption)
+{
+    return QStringLiteral("\"%1\" is empty: type its value first.").arg(caption);
+}
+
 void NumericBox::refuse()
 {
     const QString text = refused_;
@@ -78,24 +108,20 @@ void NumericBox::refuse()
     QMetaObject::invokeMethod(
         this,
         [this, text] {
-            if (this->text() != text) Refused(RefusalText(text));
+            if (this->text() != text && Refused) Refused(RefusalText(text));
         },
         Qt::QueuedConnection);
 }
 
-bool NumericBox::event(QEvent* event)
+void NumericBox::tellLater(const QString& message)
 {
-    // A line edit claims Ctrl+X, Ctrl+A and its other editing chords before the
-    // window's shortcuts see them; here the window's menu commands come first.
-    // A chord no shortcut takes still reaches the box as a key press.
-    if (event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-            event->ignore();
-            return true;
-        }
-    }
-    return QLineEdit::event(event);
+    if (!Refused) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, message] {
+            if (Refused) Refused(message);
+        },
+        Qt::QueuedConnection);
 }
 
 void NumericBox::keyPressEvent(QKeyEvent* event)
@@ -106,42 +132,52 @@ void NumericBox::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    // On German, Russian or Turkish keyboards the number pad's decimal key types a
-    // comma: in a box that takes a decimal point, it types the point.
-    if ((event->modifiers() & Qt::KeypadModifier) && event->text() == QLatin1String(",") &&
-        NumericKeyFilter('.') == '.') {
-        QKeyEvent point(event->type(), Qt::Key_Period, event->modifiers(), QStringLiteral("."), event->isAutoRepeat(),
-                        ushort(event->count()));
-        QLineEdit::keyPressEvent(&point);
-        event->setAccepted(point.isAccepted());
-        return;
-    }
     const QString text = event->text();
     const bool printable = !text.isEmpty() && text.at(0).unicode() >= 32 && text.at(0).unicode() != 127 &&
                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (printable) {
-        const int KeyAscii = text.at(0).unicode();
-        if (text.size() != 1 || NumericKeyFilter(KeyAscii) == 0) {
-            event->accept();
-            return;
-        }
+    if (!printable) {
+        QLineEdit::keyPressEvent(event);
+        return;
     }
-    QLineEdit::keyPressEvent(event);
+    QString typed = text;
+    // On German, Russian or Turkish keyboards the number pad's decimal key types a
+    // comma: it is the decimal key, so it types the point.
+    if ((event->modifiers() & Qt::KeypadModifier) && decimalComma(typed)) typed = QStringLiteral(".");
+    typed.replace(MinusSign, QLatin1Char('-'));
+    if (typed.size() != 1 || NumericKeyFilter(typed.at(0).unicode()) == 0) {
+        event->accept();
+        // The comma of the letter keys is a decimal point in much of the world and
+        // a thousands separator in the rest: refused as a pasted one is, never
+        // dropped from between the digits that it separates.
+        if (decimalComma(typed)) tellLater(RefusalText(typed));
+        return;
+    }
+    if (typed == text) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent key(event->type(), Qt::Key(typed.at(0).unicode()), event->modifiers(), typed, event->isAutoRepeat(),
+                  ushort(event->count()));
+    QLineEdit::keyPressEvent(&key);
+    event->setAccepted(key.isAccepted());
 }
 
 void NumericBox::inputMethodEvent(QInputMethodEvent* event)
 {
     // One character from an input method is a typed key and goes through the key
     // filter as its key would; a longer text arrives in one piece, as a paste does.
-    const QString committed = event->commitString();
-    if (committed.toUcs4().size() != 1 || Takes(committed.at(0))) {
+    QString committed = event->commitString();
+    if (committed.toUcs4().size() != 1) {
         QLineEdit::inputMethodEvent(event);
         return;
     }
-    QInputMethodEvent dropped(event->preeditString(), event->attributes());
-    dropped.setCommitString(QString(), event->replacementStart(), event->replacementLength());
-    QLineEdit::inputMethodEvent(&dropped);
-    event->setAccepted(dropped.isAccepted());
+    committed.replace(MinusSign, QLatin1Char('-'));
+    const bool taken = Takes(committed.at(0));
+    QInputMethodEvent key(event->preeditString(), event->attributes());
+    key.setCommitString(taken ? committed : QString(), event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&key);
+    event->setAccepted(key.isAccepted());
+    if (!taken && decimalComma(committed)) tellLater(RefusalText(committed));
 }
 
 void NumericBox::focusOutEvent(QFocusEvent* event)

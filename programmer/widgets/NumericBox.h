@@ -7,6 +7,7 @@
 // the box commits on Enter and when the user moves the focus away from it. Text
 // that arrives in one piece (pasted, dropped) is taken whole or refused whole:
 // a character the filter drops must not quietly turn it into another number.
+// A typed comma is refused as a pasted one is, never dropped from between digits.
 class NumericBox : public QLineEdit {
 public:
     NumericBox(const QString& name, QWidget* parent = nullptr);
@@ -20,15 +21,18 @@ public:
     static bool Takes(QChar c);
     // The message for a text refused for its characters.
     static QString RefusalText(const QString& text);
+    // The message for a box left empty when its value is needed, by its caption.
+    static QString EmptyBoxText(const QString& caption);
 
 protected:
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void refuse();
+    // Tells the message once the key or change that caused it has been handled.
+    void tellLater(const QString& message);
 
     // The text before the change being checked, and the last text refused.
     QString before_;

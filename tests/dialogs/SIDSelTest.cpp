@@ -5,6 +5,7 @@
 #include "NumericBox.h"
 #include "SIDSel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -281,6 +282,30 @@ TEST_F(SIDSelTest, EscapeAndTheCloseBoxCommitTheBoxesFinishDoesNot)
         Open([&] { dialog->SID1[0]->setText(QStringLiteral("99")); }, [&] { c.leave(*dialog); });
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(Current().PortA.SID1, c.committed ? 99 : 17);
+    }
+}
+
+// A refused code answered with OK leaves the focus in its box, which the redisplay
+// switched off and on: the next arrow key changes no port's SID type.
+TEST_F(SIDSelTest, ARefusedCodeLeavesTheFocusInItsBox)
+{
+    ASSERT_TRUE(Current().PortBEnabled);
+    for (const char* name : {"SID1(0)", "SID2(0)", "BSID1(0)"}) {
+        SCOPED_TRACE(name);
+        const PortSetting portA = Current().PortA, portB = Current().PortB;
+        Open([&] {
+            QApplication::setActiveWindow(dialog);
+            auto* box = dialog->findChild<NumericBox*>(QString::fromLatin1(name));
+            Type(box, QStringLiteral("300"));
+            EXPECT_EQ(TakeMessages(), QStringList{"SID Codes must be between 0 and 255!!"});
+            EXPECT_EQ(dialog->focusWidget(), box);
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Down);
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Up);
+        });
+        EXPECT_EQ(Current().PortA.SIDType, portA.SIDType);
+        EXPECT_EQ(Current().PortB.SIDType, portB.SIDType);
+        EXPECT_EQ(Current().PortA.SID1, portA.SID1);
+        EXPECT_EQ(Current().PortB.SID1, portB.SID1);
     }
 }
 

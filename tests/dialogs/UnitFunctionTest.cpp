@@ -6,9 +6,11 @@
 #include "SupSel.h"
 #include "Twips.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -204,6 +206,103 @@ TEST_F(UnitFunctionTest, EscapeAndTheCloseBoxLeaveAsFinishDoes)
     }
     OpenUnit([] {}, [&] { PressKey(unit, Qt::Key_Escape); });
     EXPECT_FALSE(unit->isVisible());
+}
+
+// Active, with the focus on the control, as the user's keys find it.
+void FocusIn(QWidget* control)
+{
+    QApplication::setActiveWindow(control->window());
+    control->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+}
+
+// The modem keeps the transmit-attempt choice only for a remote unit of plain
+// collision avoidance; in every other mode it reads back "Delay Before TX
+// Attempt". The back-off window offers the choice only there, and elsewhere shows
+// what the modem keeps, which the configuration then holds as well.
+TEST_F(UnitFunctionTest, TheTransmitAttemptIsOfferedOnlyWhereTheModemKeepsIt)
+{
+    const struct {
+        int CAvoid;
+        bool offered;
+    } cases[] = {{2, false}, {3, false}, {4, false}, {5, false}, {7, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "CAvoid " << c.CAvoid);
+        Current().CAvoid = int16_t(c.CAvoid);
+        // As a file or an earlier remote unit of collision avoidance leaves it.
+        Current().TryBeforeTX = true;
+        OpenTimer([&] {
+            EXPECT_EQ(timer->DelayBefore->isEnabled(), c.offered);
+            EXPECT_EQ(timer->DelayAfter->isEnabled(), c.offered);
+            EXPECT_EQ(timer->DelayBefore->isChecked(), c.offered);
+            EXPECT_EQ(timer->DelayAfter->isChecked(), !c.offered);
+        });
+        EXPECT_EQ(Current().TryBeforeTX, c.offered);
+        EXPECT_TRUE(TakeMessages().isEmpty());
+        // Written and read back, the modem holds what the window showed.
+        ASSERT_TRUE(form->Menu_Write_Click()) << TakeMessages().join('\n').toStdString();
+        ReadModem();
+        EXPECT_EQ(Current().CAvoid, c.CAvoid);
+        EXPECT_EQ(Current().TryBeforeTX, c.offered);
+    }
+}
+
+// A unit made remote with the arrow keys, then "Advanced" with Space: in RSSI
+// collision avoidance the window shows, and the modem reads back, "Delay Before
+// TX Attempt"; in plain collision avoidance "Retry After TX Attempt" is chosen.
+TEST_F(UnitFunctionTest, ARemoteUnitChosenWithTheKeysShowsWhatTheModemReadsBack)
+{
+    for (int mode : {2, 4, 6}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        Current().CAvoid = int16_t(mode);
+        Current().TryBeforeTX = false;
+        bool shownRetry = false;
+        OpenUnit([&] {
+            FocusIn(unit->CAMaster);
+            QTest::keyClick(unit->CAMaster, Qt::Key_Down);
+            ASSERT_TRUE(unit->CARemote->isChecked());
+            FocusIn(unit->CAAdvance);
+            const QString opened = WhileModal([&] { QTest::keyClick(unit->CAAdvance, Qt::Key_Space); },
+                                              [&](QWidget*) {
+                                                  shownRetry = timer->DelayBefore->isChecked();
+                                                  EXPECT_EQ(timer->DelayBefore->isEnabled(), mode == 6);
+                                                  PressKey(timer, Qt::Key_Escape);
+                                              });
+            EXPECT_EQ(opened, QStringLiteral("SupSel"));
+        });
+        EXPECT_EQ(shownRetry, mode == 6);
+        EXPECT_EQ(Current().TryBeforeTX, shownRetry) << "the file keeps what the window showed";
+        ASSERT_TRUE(form->Menu_Write_Click()) << TakeMessages().join('\n').toStdString();
+        ReadModem();
+        EXPECT_EQ(Current().CAvoid, mode + 1);
+        EXPECT_EQ(Current().TryBeforeTX, shownRetry);
+    }
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
+// An emptied back-off box holds no number: Finish (and Escape, which is Finish)
+// keeps the window open with the focus in the box and says why, rather than leave
+// with the old value that the box no longer shows.
+TEST_F(UnitFunctionTest, AnEmptiedBoxKeepsTheBackOffWindowOpen)
+{
+    Current().CAvoid = 3;
+    Current().TimePerSlot = 10;
+    OpenTimer([&] {
+        QApplication::setActiveWindow(timer);
+        timer->SlotTime->setFocus(Qt::TabFocusReason);
+        timer->SlotTime->selectAll();
+        QTest::keyClick(timer->SlotTime, Qt::Key_Backspace);
+        PressKey(timer, Qt::Key_Escape);
+        EXPECT_TRUE(timer->isVisible());
+        EXPECT_EQ(timer->focusWidget(), timer->SlotTime);
+        EXPECT_EQ(TakeMessages(),
+                  QStringList{"Halvex Programmer V3.4.5: \"Time Per Slot\" is empty: type its value first."});
+        QTest::keyClicks(timer->SlotTime, QStringLiteral("12"));
+        QTest::keyClick(timer->Finish, Qt::Key_Space);
+        EXPECT_FALSE(timer->isVisible());
+    });
+    EXPECT_EQ(Current().TimePerSlot, 12);
+    EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // word repaired, and only then does the program end; the modem holds what a
 // write left alone holds.
 #include "EndingSupport.h"
+#include "WriteRuns.h"
 #include "ToolProbeRun.h"
 
 #include <QFile>
@@ -11,9 +12,6 @@
 #include <optional>
 
 namespace {
-
-// An edit that changes the modem's own memory, and so its check word.
-const QStringList EditAndWrite = {"read", "type", "PTTTime", "20", "show", "PTTTime", "write"};
 
 SimProfile cleanWrite()
 {
@@ -28,12 +26,6 @@ SimProfile cleanWrite()
 }
 
 uint16_t storedCheckWord(const SimProfile& modem) { return uint16_t(modem.Memory[0xFD] << 8 | modem.Memory[0xFE]); }
-
-// Once the first location of the modem has been written.
-std::function<bool()> writing(const ToolProbeRun& run)
-{
-    return [&run] { return !LinesStarting(run.Log(), QStringLiteral("WN")).isEmpty(); };
-}
 
 // The modem holds what a clean write leaves, its check word repaired.
 void expectWrittenWhole(ToolProbeRun& run)
@@ -60,10 +52,7 @@ QStringList unfinishedBoxes(ToolProbeRun& run)
     return told;
 }
 
-QString recordOf(ToolProbeRun& run)
-{
-    return run.Harness().ConfigHome() + QStringLiteral("/state/ZenvoProgrammer/UnfinishedWrites");
-}
+QString recordOf(ToolProbeRun& run) { return RecordPath(run.Harness(), run.Device()); }
 
 class WriteSignalTest : public ::testing::TestWithParam<EndingSignal> {};
 
@@ -75,7 +64,7 @@ TEST_P(WriteSignalTest, TheWriteCompletesBeforeTheProgramEnds)
     ToolProbeRun run(QStringLiteral("lumbrel-fdx"));
     ASSERT_FALSE(run.Device().isEmpty());
     SignalSender sender(GetParam().number);
-    ASSERT_TRUE(run.Probe(EditAndWrite + QStringList{"wait", "30"}, QString(), {sender.At("PTTTime=", writing(run))}));
+    ASSERT_TRUE(run.Probe(EditAndWrite + QStringList{"wait", "30"}, QString(), {sender.At("PTTTime=", Writing(run))}));
     ASSERT_TRUE(sender.Sent());
     EXPECT_LT(sender.SinceSent(), 10000);
     EXPECT_EQ(run.ExitCode(), 128 + GetParam().number) << run.Err().toStdString();
@@ -94,7 +83,7 @@ TEST(WriteDisplayGone, TheWriteCompletesBeforeTheProgramEnds)
     ASSERT_FALSE(run.Device().isEmpty());
     display.Serve(run.Harness());
     const ProgramProbe::Trigger endDisplay{QStringLiteral("PTTTime="), [&](qint64) { display.End(); }, 1,
-                                           writing(run)};
+                                           Writing(run)};
     ASSERT_TRUE(run.Probe(EditAndWrite + QStringList{"wait", "30"}, QString(), {endDisplay}));
     EXPECT_TRUE(run.Err().contains("The X11 connection broke")) << run.Err().toStdString();
     EXPECT_FALSE(QFile::exists(recordOf(run))) << "the write finished";
@@ -108,7 +97,7 @@ TEST(WriteKilled, TheNextStartTellsTheWriteDidNotFinish)
     ToolProbeRun run(QStringLiteral("lumbrel-fdx"));
     ASSERT_FALSE(run.Device().isEmpty());
     const ProgramProbe::Trigger kill{QStringLiteral("PTTTime="), [](qint64 pid) { ::kill(pid_t(pid), SIGKILL); }, 1,
-                                     writing(run)};
+                                     Writing(run)};
     ASSERT_TRUE(run.Probe(EditAndWrite + QStringList{"wait", "30"}, QString(), {kill}));
     EXPECT_NE(run.Log().last(), QLatin1String("CR")) << "killed before the end";
     ASSERT_TRUE(QFile::exists(recordOf(run)));
@@ -147,7 +136,7 @@ TEST(WriteSecondSignal, EndsTheProgramAtOnce)
                                           sinceSecond.start();
                                           ::kill(pid_t(pid), SIGTERM);
                                       },
-                                      1, writing(run)};
+                                      1, Writing(run)};
     ASSERT_TRUE(run.Probe(EditAndWrite + QStringList{"wait", "30"}, QString(), {twice}));
     ASSERT_TRUE(sinceSecond.isValid());
     EXPECT_LT(sinceSecond.elapsed(), 1500);

@@ -15,7 +15,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
 #include <functional>
+#include <future>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -466,7 +469,7 @@ TEST_F(ConfigurationFileTest, FilesThatAreNoConfigurationSaySo)
                                                "programmer saves its configurations; those files cannot be read "
                                                "here.")},
         {empty, 3078, noTable},
-        {zero, 3078, noTable},
+        {zero, 3343, notOurs.arg(zero)},
         {noRow, 3021, QStringLiteral("No current record.")},
     };
     for (const auto& c : cases) {
@@ -477,6 +480,34 @@ TEST_F(ConfigurationFileTest, FilesThatAreNoConfigurationSaySo)
         EXPECT_EQ(e->Description(), c.description);
     }
     EXPECT_FALSE(QFile::exists(missing)) << "opening never creates a file";
+}
+
+TEST_F(ConfigurationFileTest, WhatHoldsNoFileOfItsOwnIsNoConfigurationFileAndIsNeverWaitedOn)
+{
+    const QString fifo = PathIn(QStringLiteral("pipe.mdb"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString toFifo = PathIn(QStringLiteral("to-pipe.mdb"));
+    ASSERT_TRUE(QFile::link(fifo, toFifo));
+    const QString toNull = PathIn(QStringLiteral("to-null.mdb"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), toNull));
+    const QString empty = PathIn(QStringLiteral("empty.mdb"));
+    writeBytes(empty, QByteArray());
+    for (const QString& path : {QStringLiteral("/dev/null"), fifo, toFifo, toNull, empty,
+                                QStringLiteral("/proc/self/environ")}) {
+        SCOPED_TRACE(path.toStdString());
+        std::future<std::optional<RuntimeError>> opened =
+            std::async(std::launch::async, [&] { return RaisedError([&] { ConfigurationFile::Open(path); }); });
+        if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // A writer lets a reader that waits on the FIFO go.
+            ::close(::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK));
+            ADD_FAILURE() << "the open waits";
+        }
+        const std::optional<RuntimeError> e = opened.get();
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->Number(), 3343);
+        EXPECT_EQ(e->Description(), QStringLiteral("'%1' is not a configuration file that this program can read.")
+                                        .arg(path));
+    }
 }
 
 TEST_F(ConfigurationFileTest, APathWithoutExtensionOpensItsMdbFile)

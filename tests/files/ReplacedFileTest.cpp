@@ -8,10 +8,12 @@
 #include "RadioSpec.h"
 #include "RaisedError.h"
 #include "ReadOnlyFolder.h"
+#include "SavedFileFixture.h"
 #include "SqlFile.h"
 #include "WalFile.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -21,87 +23,15 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace SavedFiles;
+
 namespace {
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QStringList everyFileIn(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
-ModemSetting configuration(int pttTimeout)
-{
-    ModemSetting m;
-    m.TXRadio.RadioType = 12;
-    m.RXRadio.RadioType = 12;
-    m.Firmware = QStringLiteral("3.1");
-    m.SerialNo = QStringLiteral("210601");
-    m.PTTTimeout = pttTimeout;
-    return m;
-}
-
-mode_t modeOf(const QString& path)
-{
-    struct stat entry {};
-    return ::lstat(QFile::encodeName(path).constData(), &entry) == 0 ? entry.st_mode : 0;
-}
-
-const QString PttOf = QStringLiteral("select PTTTimeout from ModemSetting");
-
-class ReplacedFileTest : public ::testing::Test {
-protected:
-    ReplacedFileTest()
-    {
-        // Others may pass, so that "nobody" reaches the folders of a test run as root.
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                              QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-    }
-
-    QString Folder(const QString& name) const
-    {
-        const QString folder = dir.filePath(name);
-        EXPECT_TRUE(QDir().mkpath(folder));
-        return folder;
-    }
-
-    // The PTT time-out that the program's open reads from the file.
-    int OpenedPtt(const QString& path)
-    {
-        ModemSetting read;
-        const std::optional<RuntimeError> e = RaisedError([&] {
-            ConfigurationFile file = ConfigurationFile::Open(path);
-            file.Read(read, spec);
-            file.Close();
-        });
-        if (e) ADD_FAILURE() << e->Description().toStdString();
-        return e ? -1 : read.PTTTimeout;
-    }
-
-    // A configuration file left in WAL mode holding 77 in its -wal and 30 in the file.
-    void LeaveInWal(const QString& path, bool keepIndex = true)
-    {
-        ConfigurationFile::Write(configuration(30), path);
-        ASSERT_TRUE(WalFile::Commit(path, {QStringLiteral("update ModemSetting set PTTTimeout=77")}, keepIndex));
-    }
-
-    QTemporaryDir dir;
-    RadioSpec spec{RadioSpecSource{QStringLiteral(MODEM_DATABASE_PATH), QStringLiteral("us"), nullptr, QString()}};
-};
+class ReplacedFileTest : public SavedFileFixture {};
 
 }  // namespace
 
@@ -172,7 +102,9 @@ TEST_F(ReplacedFileTest, AnotherUsersLinkInAStickyFolderStaysAndSoDoesWhatItName
         e = RaisedError([&] { ConfigurationFile::Write(configuration(60), path); });
         if (nobody.Active()) {
             ASSERT_TRUE(e);
-            EXPECT_EQ(e->Description(), QStringLiteral("Could not save the file '%1': Operation not permitted.").arg(path));
+            EXPECT_EQ(e->Description(), QStringLiteral("Could not save the file '%1': it belongs to the user root, and "
+                                                       "in this shared folder only its owner may replace it.")
+                                            .arg(path));
         } else {
             EXPECT_FALSE(e) << e->Description().toStdString();
         }
@@ -318,15 +250,26 @@ TEST_F(ReplacedFileTest, PathsLongerThanTheDatabaseEngineTakesAreSavedAndOpened)
         EXPECT_EQ(OpenedPtt(path), 60);
         EXPECT_EQ(everyFileIn(folder), QStringList{QStringLiteral("site.mdb")});
 
-        // A file left in WAL mode whose folder was moved down there.
+        // A file left in WAL mode whose folder was moved down there: it reads
+        // with its log, but the engine cannot reach it to write the log into it.
         const QString moved = folder + QStringLiteral("/moved");
         const QString shortFolder = Folder(QStringLiteral("short"));
         LeaveInWal(shortFolder + QStringLiteral("/site.mdb"));
         ASSERT_TRUE(QDir().rename(shortFolder, moved));
-        EXPECT_EQ(OpenedPtt(moved + QStringLiteral("/site.mdb")), 77);
-        ConfigurationFile::Write(configuration(60), moved + QStringLiteral("/site.mdb"));
-        EXPECT_EQ(everyFileIn(moved), QStringList{QStringLiteral("site.mdb")});
-        EXPECT_EQ(OpenedPtt(moved + QStringLiteral("/site.mdb")), 60);
+        const QString inWal = moved + QStringLiteral("/site.mdb");
+        EXPECT_EQ(OpenedPtt(inWal), 77);
+        const QStringList before = everyFileIn(moved);
+        const std::optional<RuntimeError> e = RaisedError([&] { ConfigurationFile::Write(configuration(60), inWal); });
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->Description(),
+                  QStringLiteral("Could not save the file '%1': '%1-wal' holds changes to it that are not yet in the "
+                                 "file itself, and they cannot be written into it now: its path is longer than the "
+                                 "database engine takes (%2 bytes; at most %3).")
+                      .arg(inWal)
+                      .arg(QFile::encodeName(inWal).size())
+                      .arg(Connection::EngineLongestPath()));
+        EXPECT_EQ(everyFileIn(moved), before);
+        EXPECT_EQ(OpenedPtt(inWal), 77);
     }
 }
 
@@ -422,6 +365,57 @@ TEST_F(ReplacedFileTest, OpenShowsWhatAWriterThatStoppedMidTransactionCommittedA
     }
 }
 
+TEST_F(ReplacedFileTest, AFileWithAnUnfinishedTransactionIsNotReplacedAndKeepsItsJournal)
+{
+    const QString source = Folder(QStringLiteral("source")) + QStringLiteral("/site.mdb");
+    ConfigurationFile::Write(configuration(30), source);
+    const QString folder = Folder(QStringLiteral("cfg"));
+    const QString path = folder + QStringLiteral("/site.mdb");
+    ASSERT_TRUE(CrashedWriter::Leave(source, {QStringLiteral("update ModemSetting set PTTTimeout=66")}, path));
+    const QByteArray file = contents(path);
+    const QByteArray journal = contents(path + QStringLiteral("-journal"));
+
+    const std::optional<RuntimeError> e = RaisedError([&] { ConfigurationFile::Write(configuration(60), path); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->Description(),
+              QStringLiteral("Could not save the file '%1': '%1-journal' holds a change to it that a program has not "
+                             "finished (it is still changing the file, or was stopped while it did), and the file "
+                             "must keep what it last held until that change is rolled back.")
+                  .arg(path));
+    EXPECT_EQ(contents(path), file);
+    EXPECT_EQ(contents(path + QStringLiteral("-journal")), journal);
+    EXPECT_EQ(everyFileIn(folder), (QStringList{"site.mdb", "site.mdb-journal"}));
+    EXPECT_EQ(OpenedPtt(path), 30) << "what was last committed";
+}
+
+TEST_F(ReplacedFileTest, ALogIsNeverWrittenThroughALinkBesideTheFile)
+{
+    const QString elsewhere = Folder(QStringLiteral("home"));
+    const QString victim = elsewhere + QStringLiteral("/notes.txt");
+    const QByteArray kept(40000, 'v');
+    const QString folder = Folder(QStringLiteral("cfg"));
+    const QString path = folder + QStringLiteral("/site.mdb");
+    for (const char* suffix : {"-shm", "-journal"}) {
+        SCOPED_TRACE(suffix);
+        for (const QString& file : everyFileIn(folder)) QFile::remove(folder + QLatin1Char('/') + file);
+        LeaveInWal(path, false);
+        ASSERT_TRUE(writeBytes(victim, kept));
+        ASSERT_TRUE(QFile::link(victim, path + QLatin1String(suffix)));
+
+        const std::optional<RuntimeError> e =
+            RaisedError([&] { ConfigurationFile::Write(configuration(60), path); });
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->Description(),
+                  QStringLiteral("Could not save the file '%1': '%1-wal' holds changes to it that are not yet in the "
+                                 "file itself, and they cannot be written into it now: it or another side file is a "
+                                 "link, or the name is, and a log is never written through a link.")
+                      .arg(path));
+        EXPECT_EQ(contents(victim), kept);
+        EXPECT_EQ(OpenedPtt(path), 77);
+        EXPECT_EQ(contents(victim), kept) << "after the open";
+    }
+}
+
 namespace {
 
 // TMPDIR as the test sets it, restored when the test ends.
@@ -445,7 +439,7 @@ private:
 
 }  // namespace
 
-TEST_F(ReplacedFileTest, OnlyPathsTheEngineCannotReachNeedTheTemporaryFolderAndItsFaultIsNamed)
+TEST_F(ReplacedFileTest, OnlyOpeningAPathTheEngineCannotReachNeedsTheTemporaryFolderAndItsFaultIsNamed)
 {
     QString deep = dir.path();
     for (int i = 0; i < 6; ++i) deep += QLatin1Char('/') + QString(100, QLatin1Char('a' + i));
@@ -472,18 +466,8 @@ TEST_F(ReplacedFileTest, OnlyPathsTheEngineCannotReachNeedTheTemporaryFolderAndI
         EXPECT_EQ(OpenedPtt(near), 60);
         EXPECT_EQ(everyFileIn(QFileInfo(near).path()), QStringList{QStringLiteral("site.mdb")});
 
-        const std::optional<RuntimeError> saved =
-            RaisedError([&] { ConfigurationFile::Write(configuration(60), far); });
-        ASSERT_TRUE(saved);
-        const QString hidden = QString(13, u'h');
-        EXPECT_EQ(saved->Description(),
-                  QStringLiteral("Could not save the file '%1': its path is too long for the database engine to "
-                                 "build it in its folder (%2 bytes; the engine takes at most %3), and the temporary "
-                                 "folder '%4', where it is built instead, cannot be used: %5.")
-                      .arg(far)
-                      .arg(QFile::encodeName(deep + QLatin1Char('/') + hidden).size())
-                      .arg(Connection::EngineLongestPath())
-                      .arg(c.folder, c.cause));
+        // A save is built in memory and written in the file's own folder, however deep.
+        ConfigurationFile::Write(configuration(50), far);
         EXPECT_EQ(everyFileIn(deep), QStringList{QStringLiteral("site.mdb")});
 
         const std::optional<RuntimeError> opened = RaisedError([&] { ConfigurationFile::Open(far); });
@@ -492,5 +476,41 @@ TEST_F(ReplacedFileTest, OnlyPathsTheEngineCannotReachNeedTheTemporaryFolderAndI
                                                         "folder '%2', which cannot be used: %3.")
                                              .arg(far, c.folder, c.cause));
     }
-    EXPECT_EQ(OpenedPtt(far), 45) << "the file stays as it was";
+    EXPECT_EQ(OpenedPtt(far), 50);
+}
+
+TEST_F(ReplacedFileTest, ALargeSparseFileWithAForeignJournalIsReadInPlace)
+{
+    const QString folder = Folder(QStringLiteral("cfg"));
+    const QString path = folder + QStringLiteral("/site.mdb");
+    ConfigurationFile::Write(configuration(45), path);
+    ASSERT_TRUE(QFile::resize(path, qint64(2) << 30));
+    // Bytes that are no journal's: SQLite ignores them, and so does the open.
+    const QByteArray junk(512, '\x7f');
+    ASSERT_TRUE(writeBytes(path + QStringLiteral("-journal"), junk));
+
+    // No temporary folder to copy the file into.
+    const TemporaryFolderSetting setting(dir.filePath(QStringLiteral("gone")));
+    EXPECT_EQ(OpenedPtt(path), 45);
+    EXPECT_EQ(contents(path + QStringLiteral("-journal")), junk);
+    EXPECT_EQ(everyFileIn(folder), (QStringList{"site.mdb", "site.mdb-journal"}));
+}
+
+TEST_F(ReplacedFileTest, ALargeSparseFileWithAnUnfinishedTransactionIsCopiedWithoutItsHoles)
+{
+    const QString source = Folder(QStringLiteral("source")) + QStringLiteral("/site.mdb");
+    ConfigurationFile::Write(configuration(30), source);
+    const QString path = Folder(QStringLiteral("cfg")) + QStringLiteral("/site.mdb");
+    ASSERT_TRUE(CrashedWriter::Leave(source, {QStringLiteral("update ModemSetting set PTTTimeout=66")}, path));
+    ASSERT_TRUE(QFile::resize(path, qint64(2) << 30));
+
+    // A temporary folder with room for 16 MB.
+    const QString temporary = Folder(QStringLiteral("tmp"));
+    if (::geteuid() != 0 ||
+        QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=16m", "tmpfs", temporary}) != 0)
+        GTEST_SKIP() << "a small file system for the temporary folder needs root";
+    const std::unique_ptr<const QString, void (*)(const QString*)> mounted(
+        &temporary, [](const QString* point) { QProcess::execute(QStringLiteral("umount"), {*point}); });
+    const TemporaryFolderSetting setting(temporary);
+    EXPECT_EQ(OpenedPtt(path), 30) << "what was last committed";
 }

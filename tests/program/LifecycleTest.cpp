@@ -238,6 +238,7 @@ TEST_P(QuitTest, TheSixKeysAreWrittenOnAConfirmedQuitOnly)
     EXPECT_EQ(prompt.Boxes()[0].Text, "Are you sure you want to exit program?");
     EXPECT_EQ(prompt.Boxes()[0].Title, "Quit Halvex Programmer");
     EXPECT_EQ(prompt.Boxes()[0].Buttons, MsgButtons::OKCancel);
+    EXPECT_TRUE(prompt.Boxes()[0].Cautious) << "Enter answers Cancel";
     if (c.answer == MsgResult::OK) {
         EXPECT_EQ(ends, QList<int>{0});
         EXPECT_FALSE(form->Editor().VellModem1.PortOpen());

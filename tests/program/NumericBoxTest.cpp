@@ -78,7 +78,7 @@ protected:
     }
 };
 
-TEST_F(NumericBoxTest, TheFilterDropsLettersPlusCommaAndBlankAndKeepsEveryPointAndMinus)
+TEST_F(NumericBoxTest, TheFilterDropsLettersPlusAndBlankAndKeepsEveryPointAndMinus)
 {
     ReadProfile("lumbrel-fdx");
     for (const char* name : {"TransFreq", "RXFreq", "PTTTime", "TXDelay", "RSSI"}) {
@@ -86,7 +86,7 @@ TEST_F(NumericBoxTest, TheFilterDropsLettersPlusCommaAndBlankAndKeepsEveryPointA
         NumericBox* box = Box(QString::fromLatin1(name));
         ASSERT_TRUE(box->isEnabled());
         const double before = Member(name);
-        Type(box, QStringLiteral("1a2+3, 4-5.6.-xZ"));
+        Type(box, QStringLiteral("1a2+3 4-5.6.-xZ"));
         EXPECT_EQ(box->text(), "1234-5.6.-");
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClick(box, Qt::Key_Home);
@@ -94,7 +94,46 @@ TEST_F(NumericBoxTest, TheFilterDropsLettersPlusCommaAndBlankAndKeepsEveryPointA
         EXPECT_EQ(box->text(), "234-5.6.");
         EXPECT_EQ(Member(name), before) << "typing alone commits nothing";
     }
+    QApplication::processEvents();
     EXPECT_TRUE(prompt.Boxes().isEmpty());
+}
+
+const char* const CommaRefused =
+    "The text was not taken: this box takes only the digits 0 to 9, \".\" and \"-\", not \",\".\n"
+    "Write the decimal point as \".\".";
+
+// "12,5" typed with the comma of the letter keys never becomes 125 unseen: the
+// comma is refused with the message that a pasted one gets, the box keeps the
+// focus, and Enter stores what the box shows.
+TEST_F(NumericBoxTest, ATypedCommaIsRefusedAsAPastedOneIs)
+{
+    ReadProfile("lumbrel-fdx");
+    ShowActive();
+    const struct {
+        const char* box;
+        const char* before;
+        const char* after;
+        const char* shown;
+        double stored;
+    } cases[] = {{"TransFreq", "46", "1", "461", 461}, {"RXFreq", "46", "6", "466", 466},
+                 {"TXDelay", "12", "5", "125", 125},   {"PTTTime", "12", "5", "125", 125},
+                 {"RSSI", "-9", "5", "-95", -95}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        NumericBox* box = Box(QString::fromLatin1(c.box));
+        box->setFocus(Qt::MouseFocusReason);
+        Type(box, QString::fromLatin1(c.before));
+        QTest::keyClick(box, Qt::Key_Comma);
+        QApplication::processEvents();
+        EXPECT_EQ(prompt.Texts(), QStringList{CommaRefused});
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        prompt.Clear();
+        QTest::keyClicks(box, QString::fromLatin1(c.after));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.shown));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(Member(c.box), c.stored);
+        EXPECT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join(" | ").toStdString();
+    }
 }
 
 struct EntryCase {
@@ -429,37 +468,48 @@ INSTANTIATE_TEST_SUITE_P(
         PendingCase{"RSSI", "RSSI", "-131", "Minimum RX signal must be between -130 and -30!!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Every menu command's shortcut, whichever numeric box has the focus: the command
-// is asked for, and the box keeps its text, its caret and no selection.
+// The menu shortcuts that no text box uses, whichever numeric box has the focus:
+// the command is asked for, and the box keeps its text, its caret and no selection.
 struct MenuShortcut {
     const char* action;
     Qt::Key key;  // with Ctrl
 };
 
 const MenuShortcut menuShortcuts[] = {
-    {"Menu_Open", Qt::Key_O},  {"Menu_Save", Qt::Key_S},   {"Menu_Print", Qt::Key_P},  {"Menu_Quit", Qt::Key_X},
-    {"Menu_Read", Qt::Key_R},  {"Menu_Write", Qt::Key_W},  {"Menu_Wizard", Qt::Key_I}, {"Menu_About", Qt::Key_A},
+    {"Menu_Open", Qt::Key_O}, {"Menu_Save", Qt::Key_S},  {"Menu_Print", Qt::Key_P},
+    {"Menu_Read", Qt::Key_R}, {"Menu_Write", Qt::Key_W}, {"Menu_Wizard", Qt::Key_I},
 };
+// The menu shortcuts that are a text box's editing keys as well: cut and select all.
+const MenuShortcut editingShortcuts[] = {{"Menu_Quit", Qt::Key_X}, {"Menu_About", Qt::Key_A}};
 void PrintTo(const MenuShortcut& s, std::ostream* os) { *os << s.action; }
 
 const char* const numericBoxes[] = {"TransFreq", "RXFreq", "PTTTime", "TXDelay", "RSSI"};
 
 class MenuShortcutTest : public NumericBoxTest,
-                         public ::testing::WithParamInterface<std::tuple<MenuShortcut, const char*>> {};
+                         public ::testing::WithParamInterface<std::tuple<MenuShortcut, const char*>> {
+protected:
+    // The action of the shortcut, with its command replaced by a count of the asks.
+    QAction* CountedAction(const MenuShortcut& shortcut)
+    {
+        auto* action = Find<QAction>(QString::fromLatin1(shortcut.action));
+        EXPECT_NE(action, nullptr);
+        if (!action) return nullptr;
+        EXPECT_EQ(action->shortcut(), QKeySequence(Qt::CTRL | shortcut.key));
+        EXPECT_TRUE(action->isEnabled());
+        // What the command does is tested on its own; here only that it is asked for.
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(action, &QAction::triggered, action, [this] { ++asked; });
+        return action;
+    }
+    int asked = 0;
+};
 
 TEST_P(MenuShortcutTest, TheMenuCommandWinsOverTheBox)
 {
     const auto& [shortcut, boxName] = GetParam();
     ReadProfile("moskar-fdx");  // external radios: the receive box is on too
     ShowActive();
-    auto* action = Find<QAction>(QString::fromLatin1(shortcut.action));
-    ASSERT_NE(action, nullptr);
-    ASSERT_EQ(action->shortcut(), QKeySequence(Qt::CTRL | shortcut.key));
-    ASSERT_TRUE(action->isEnabled());
-    // What the command does is tested on its own; here only that it is asked for.
-    QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-    int asked = 0;
-    QObject::connect(action, &QAction::triggered, action, [&] { ++asked; });
+    ASSERT_TRUE(CountedAction(shortcut));
 
     NumericBox* box = Box(QString::fromLatin1(boxName));
     ASSERT_TRUE(box->isEnabled());
@@ -479,6 +529,50 @@ TEST_P(MenuShortcutTest, TheMenuCommandWinsOverTheBox)
 
 INSTANTIATE_TEST_SUITE_P(EveryBox, MenuShortcutTest,
                          ::testing::Combine(::testing::ValuesIn(menuShortcuts), ::testing::ValuesIn(numericBoxes)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).action) + "_" + std::get<1>(info.param);
+                         });
+
+class EditingShortcutTest : public MenuShortcutTest {};
+
+// Ctrl+A selects the box's text and Ctrl+X cuts it, as in every text box of the
+// desktop; the digits typed next replace it. Away from a text box the same keys
+// run their menu commands.
+TEST_P(EditingShortcutTest, InABoxTheKeysEditTheTextElsewhereTheyRunTheCommand)
+{
+    const auto& [shortcut, boxName] = GetParam();
+    ReadProfile("moskar-fdx");
+    ShowActive();
+    ASSERT_TRUE(CountedAction(shortcut));
+    NumericBox* box = Box(QString::fromLatin1(boxName));
+    box->setFocus(Qt::MouseFocusReason);
+    const QString text = box->text();
+    QApplication::clipboard()->clear();
+
+    if (shortcut.key == Qt::Key_X) box->selectAll();
+    else box->setCursorPosition(1);
+    QTest::keyClick(box, shortcut.key, Qt::ControlModifier);
+    EXPECT_EQ(asked, 0);
+    if (shortcut.key == Qt::Key_X) {
+        EXPECT_EQ(box->text(), QString());
+        EXPECT_EQ(QApplication::clipboard()->text(), text);
+    } else {
+        EXPECT_EQ(box->selectedText(), text);
+    }
+    QTest::keyClicks(box, QStringLiteral("12"));
+    EXPECT_EQ(box->text(), "12");
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    Type(box, text);
+
+    // On an option, the key is the command's.
+    Ui().CPTTData->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(Ui().CPTTData, shortcut.key, Qt::ControlModifier);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join(" | ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBox, EditingShortcutTest,
+                         ::testing::Combine(::testing::ValuesIn(editingShortcuts), ::testing::ValuesIn(numericBoxes)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).action) + "_" + std::get<1>(info.param);
                          });
@@ -540,10 +634,8 @@ struct PasteCase {
     const char* message;
 };
 
-const char* const CommaRefused =
-    "The text was not taken: this box takes only the digits 0 to 9, \".\" and \"-\", not \",\".\n"
-    "Write the decimal point as \".\".";
 const char* const LetterRefused = "The text was not taken: this box takes only the digits 0 to 9, \".\" and \"-\", not \"x\".";
+const char* const BlankRefused = "The text was not taken: this box takes only the digits 0 to 9, \".\" and \"-\", not \" \".";
 
 class PastedTextTest : public NumericBoxTest, public ::testing::WithParamInterface<std::tuple<PasteCase, PasteWay>> {};
 
@@ -598,11 +690,18 @@ INSTANTIATE_TEST_SUITE_P(
                           PasteCase{"PTTTimeLetter", "PTTTime", "x7", "30", 30, LetterRefused},
                           PasteCase{"TransFreqPoint", "TransFreq", "461.25", "461.25", 461.25, nullptr},
                           PasteCase{"TXDelayPoint", "TXDelay", "12.5", "12.5", 12, nullptr},
-                          PasteCase{"RSSINegative", "RSSI", "-95", "-95", -95, nullptr}),
+                          PasteCase{"RSSINegative", "RSSI", "-95", "-95", -95, nullptr},
+                          // A cell of a spreadsheet comes with its line end, a number of a text
+                          // with blanks around it or a minus sign of its own.
+                          PasteCase{"TransFreqLineEnd", "TransFreq", "461.25\n", "461.25", 461.25, nullptr},
+                          PasteCase{"RXFreqCellOfAWindowsSheet", "RXFreq", "466.125\r\n", "466.125", 466.125, nullptr},
+                          PasteCase{"TXDelayBlanksAround", "TXDelay", " \t12 ", "12", 12, nullptr},
+                          PasteCase{"RSSIMinusSign", "RSSI", "\xe2\x88\x92" "95", "-95", -95, nullptr},
+                          PasteCase{"TXDelayInnerBlank", "TXDelay", " 1 2\n", "10", 10, BlankRefused}),
         ::testing::Values(PasteWay::CtrlV, PasteWay::ShiftInsert, PasteWay::MenuPaste, PasteWay::InputMethod)),
     [](const auto& info) { return std::string(std::get<0>(info.param).name) + "_" + wayName(std::get<1>(info.param)); });
 
-// One character from an input method is a key: the filter drops it silently.
+// One character from an input method is a key: the filter drops it, and refuses a comma.
 TEST_F(NumericBoxTest, AnInputMethodsCharacterGoesThroughTheKeyFilter)
 {
     ReadProfile();
@@ -614,11 +713,13 @@ TEST_F(NumericBoxTest, AnInputMethodsCharacterGoesThroughTheKeyFilter)
         QApplication::sendEvent(box, &commit);
     }
     EXPECT_EQ(box->text(), "15.");
-    EXPECT_TRUE(prompt.Boxes().isEmpty()) << prompt.Texts().join(" | ").toStdString();
+    // The comma alone is told: it stands for the decimal point.
+    QApplication::processEvents();
+    EXPECT_EQ(prompt.Texts(), QStringList{CommaRefused});
 }
 
 // The number pad's decimal key types a comma on German, Russian and Turkish
-// keyboards: in the numeric boxes it types the point. Elsewhere a comma is dropped.
+// keyboards: in the numeric boxes it types the point. The letter keys' comma is refused.
 TEST_F(NumericBoxTest, TheNumberPadsDecimalKeyTypesThePoint)
 {
     ReadProfile("lumbrel-fdx");
@@ -637,9 +738,12 @@ TEST_F(NumericBoxTest, TheNumberPadsDecimalKeyTypesThePoint)
         QTest::keyClick(box, ',', Qt::KeypadModifier);
         QTest::keyClicks(box, QString::fromLatin1(c.fraction), Qt::KeypadModifier);
         EXPECT_EQ(box->text(), shown);
-        // The comma of the letter keys stays dropped.
+        // The comma of the letter keys is refused.
         QTest::keyClick(box, ',');
         EXPECT_EQ(box->text(), shown);
+        QApplication::processEvents();
+        EXPECT_EQ(prompt.Texts(), QStringList{CommaRefused});
+        prompt.Clear();
         QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
         EXPECT_EQ(Member(c.box), c.stored);
     }

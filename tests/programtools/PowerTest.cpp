@@ -302,6 +302,25 @@ TEST_F(PowerTest, SpaceStopsATestThatSpaceStarted)
     EXPECT_EQ(prompt.Texts(), QStringList{Warning});
 }
 
+// The test switches the main window's editors off while it runs: once the window
+// is left, the main window's focus is back on the power button, not on an option
+// that the next arrow key would change.
+TEST_F(PowerTest, AfterATestTheFocusIsBackOnThePowerButton)
+{
+    ReadWithPower("lumbrel-fdx");
+    form->Editor().CurrentModem.TXRadio.txpower = 1008;
+    Ui().PowAdjust->setFocus(Qt::TabFocusReason);
+    InPowerWindow([](AdjPower& window) {
+        window.TestPower->setFocus();
+        QTest::keyClick(window.TestPower, Qt::Key_Space);
+        ASSERT_TRUE(window.TestPower->isChecked()) << "the test runs";
+        QTest::keyClick(window.TestPower, Qt::Key_Space);
+        window.Finish->click();
+    });
+    EXPECT_EQ(form->focusWidget(), Ui().PowAdjust);
+    EXPECT_EQ(prompt.Texts(), QStringList{Warning});
+}
+
 // Every opening starts on the bar, as the first does, whatever the last one left
 // focused: the test's button is reached only on purpose.
 TEST_F(PowerTest, EveryOpeningStartsOnThePowerBar)
