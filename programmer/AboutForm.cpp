@@ -44,7 +44,8 @@ QString fieldText(const DataControl& data, const QString& field)
 AboutForm::AboutForm(DataControl& versionData, QWidget* parent) : QDialog(parent), versionData_(versionData)
 {
     setObjectName(QStringLiteral("AboutForm"));
-    setWindowTitle(QString());
+    // The box has no caption of its own: window lists and the title bar name the program.
+    setWindowTitle(StartModule::ProgramTitle);
     setModal(true);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(16, 16, 16, 12);

@@ -9,6 +9,7 @@
 #include "VellModem.h"
 
 #include <QGroupBox>
+#include <QLayout>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -33,9 +34,13 @@ void EditDialog::reject() { Leave(); }
 
 void EditDialog::showEvent(QShowEvent* event)
 {
+    // Shown by the program, not given back by the window system. The showing's
+    // contents come first, so that the window is placed for the size they take.
+    if (!event->spontaneous()) {
+        Form_Activate();
+        if (layout()) layout()->activate();
+    }
     QDialog::showEvent(event);
-    // Shown by the program, not given back by the window system.
-    if (!event->spontaneous()) Form_Activate();
 }
 
 void EditDialog::TakeBackup()

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -16,7 +17,15 @@ namespace {
 
 QSize windowFrame(const QWidget& window)
 {
-    return window.isVisible() ? window.frameGeometry().size() - window.geometry().size() : QSize(0, 0);
+    if (!window.isVisible()) return QSize(0, 0);
+    if (const QWindow* handle = window.windowHandle()) {
+        // Read from a frame the window manager has made but not yet sized, a side
+        // comes out negative; the sum alone could hide it.
+        const QMargins m = handle->frameMargins();
+        if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0) return QSize(-1, -1);
+        return QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
+    return window.frameGeometry().size() - window.geometry().size();
 }
 
 QRect availableArea(const QWidget& window)
@@ -37,6 +46,18 @@ OuterSize::AreaSource& areaSource()
     return source;
 }
 
+// The last plausible frame any window was given: the windows of one desktop
+// share their decorations.
+QSize& lastFrame()
+{
+    static QSize frame(0, 0);
+    return frame;
+}
+
+// How often, and for how long, a shown window looks for its frame.
+constexpr int FrameCheckMs = 50;
+constexpr int FrameChecks = 100;
+
 // Until the window manager has framed the window, room is kept for a title bar:
 // desktops draw it in their own font, about two of its lines high.
 QSize frameForRoom(QSize known)
@@ -48,10 +69,39 @@ QSize frameForRoom(QSize known)
 }  // namespace
 
 OuterSize::OuterSize(QWidget* window, QSize designed, Growth growth)
-    : QObject(window), window_(window), designed_(designed), growth_(growth)
+    : QObject(window), window_(window), designed_(designed), growth_(growth), frameWatch_(new QTimer(this))
 {
+    frameWatch_->setInterval(FrameCheckMs);
+    connect(frameWatch_, &QTimer::timeout, this, [this] { watchForFrame(); });
     window_->installEventFilter(this);
     Apply();
+}
+
+bool OuterSize::Plausible(QSize frame, QRect area)
+{
+    if (frame.width() < 0 || frame.height() < 0) return false;
+    return area.isEmpty() || (frame.width() < area.width() / 4 && frame.height() < area.height() / 4);
+}
+
+std::optional<QSize> OuterSize::reportedFrame() const
+{
+    const QSize reported = frameSource()(*window_);
+    if (reported.isNull() || !Plausible(reported, areaSource()(*window_))) return std::nullopt;
+    return reported;
+}
+
+QSize OuterSize::frame() const
+{
+    if (const std::optional<QSize> reported = reportedFrame()) return lastFrame() = *reported;
+    if (window_->windowFlags() & Qt::FramelessWindowHint) return QSize(0, 0);
+    return lastFrame();
+}
+
+void OuterSize::watchForFrame()
+{
+    const bool known = reportedFrame().has_value();
+    Apply();
+    if (known || !window_->isVisible() || ++frameChecks_ >= FrameChecks) frameWatch_->stop();
 }
 
 void OuterSize::SetDesigned(QSize designed)
@@ -65,7 +115,7 @@ void OuterSize::Place(QWidget* control, QRect designed)
     auto same = [control](const auto& placed) { return placed.first == control; };
     if (auto it = std::find_if(placed_.begin(), placed_.end(), same); it != placed_.end()) it->second = designed;
     else placed_.emplace_back(control, designed);
-    control->setGeometry(growth_ == Growth::WithFont ? FontScale::Scaled(designed) : designed);
+    control->setGeometry(growth_ != Growth::None ? FontScale::Scaled(designed) : designed);
 }
 
 QSize OuterSize::Fit(QSize wanted, QSize room, QSize need)
@@ -76,14 +126,14 @@ QSize OuterSize::Fit(QSize wanted, QSize room, QSize need)
 
 QSize OuterSize::client() const
 {
-    const QSize frame = frameSource()(*window_);
+    const QSize frame = this->frame();
     const QLayout* layout = window_->layout();
     QSize wanted = designed_;
-    if (growth_ == Growth::WithFont) {
+    if (growth_ != Growth::None) {
         // Texts widen with the font. Rows that a layout stacks take only the height
         // they need, so a frame's empty space goes before anything is cut.
         wanted.setWidth(FontScale::Scaled(designed_.width()));
-        if (!layout) wanted.setHeight(FontScale::Scaled(designed_.height()));
+        if (!layout || growth_ == Growth::Proportional) wanted.setHeight(FontScale::Scaled(designed_.height()));
     }
     wanted -= frame;
     // A window of placed controls cannot give up any of its room; a laid-out one
@@ -95,7 +145,7 @@ QSize OuterSize::client() const
 QSize OuterSize::room() const
 {
     const QRect area = areaSource()(*window_);
-    return area.isEmpty() ? QSize() : area.size() - frameForRoom(frameSource()(*window_));
+    return area.isEmpty() ? QSize() : area.size() - frameForRoom(frame());
 }
 
 void OuterSize::ScrollWhereTooSmall(QScrollArea* part)
@@ -131,21 +181,41 @@ void OuterSize::fitScroller()
 QSize OuterSize::Outer() const
 {
     if (designed_.isEmpty()) return window_->frameGeometry().size();
-    return client() + frameSource()(*window_);
+    return client() + frame();
 }
 
 void OuterSize::Apply()
 {
     for (const auto& [control, designed] : placed_)
-        if (control) control->setGeometry(growth_ == Growth::WithFont ? FontScale::Scaled(designed) : designed);
+        if (control) control->setGeometry(growth_ != Growth::None ? FontScale::Scaled(designed) : designed);
     if (designed_.isEmpty()) return;
     fitScroller();
     const QSize size = client();
-    if (window_->size() != size || window_->minimumSize() != size || window_->maximumSize() != size)
-        window_->setFixedSize(size);
+    if (window_->size() == size && window_->minimumSize() == size && window_->maximumSize() == size) return;
+    const QSize before = window_->size();
+    window_->setFixedSize(size);
+    if (window_->isVisible() && before != size) keepCentre(QRect(window_->pos(), before + frame()), size);
 }
 
-void OuterSize::SetFrameSource(FrameSource source) { frameSource() = source ? std::move(source) : windowFrame; }
+void OuterSize::keepCentre(const QRect& before, QSize client)
+{
+    // Placed for one size and shown at another, a window would sit off the
+    // place a later opening takes, or hang off the screen's edge.
+    const QSize outer = client + frame();
+    QPoint topLeft = before.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    const QRect area = areaSource()(*window_);
+    if (!area.isEmpty()) {
+        topLeft.setX(std::max(area.left(), std::min(topLeft.x(), area.left() + area.width() - outer.width())));
+        topLeft.setY(std::max(area.top(), std::min(topLeft.y(), area.top() + area.height() - outer.height())));
+    }
+    if (topLeft != window_->pos()) window_->move(topLeft);
+}
+
+void OuterSize::SetFrameSource(FrameSource source)
+{
+    frameSource() = source ? std::move(source) : windowFrame;
+    lastFrame() = QSize(0, 0);
+}
 
 void OuterSize::SetAreaSource(AreaSource source) { areaSource() = source ? std::move(source) : availableArea; }
 
@@ -154,6 +224,12 @@ bool OuterSize::eventFilter(QObject* watched, QEvent* event)
     if (watched == window_) {
         switch (event->type()) {
         case QEvent::Show:
+            // The frame comes after the window, and may be told wrong at first.
+            frameChecks_ = 0;
+            frameWatch_->start();
+            Apply();
+            break;
+        case QEvent::Hide: frameWatch_->stop(); break;
         case QEvent::Move:
         case QEvent::WindowActivate:
         case QEvent::ApplicationFontChange:
