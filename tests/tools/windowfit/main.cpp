@@ -66,6 +66,14 @@ void settle(int ms)
     }
 }
 
+// The window with its frame, as the window system reports the frame now (the
+// widget's own frame geometry may hold one it was told earlier).
+QRect frameOf(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    return handle ? window->geometry().marginsAdded(handle->frameMargins()) : window->frameGeometry();
+}
+
 // Waits until the window's frame is known and has kept its size for a while.
 void waitForFrame(QWidget* window)
 {
@@ -75,7 +83,7 @@ void waitForFrame(QWidget* window)
     qint64 steadySince = 0;
     while (timer.elapsed() < 8000) {
         settle(50);
-        const QRect frame = window->frameGeometry();
+        const QRect frame = frameOf(window);
         const bool framed = frame.size() != window->size();
         if (frame != last || !framed) {
             last = frame;
@@ -97,9 +105,10 @@ QImage screenPicture(QWidget* window)
     QPainter p(&picture);
     p.translate(-whole.topLeft());
     p.fillRect(area, QColor(90, 110, 130));
-    p.fillRect(window->frameGeometry(), QColor(200, 200, 200));
+    const QRect frame = frameOf(window);
+    p.fillRect(frame, QColor(200, 200, 200));
     p.setPen(Qt::black);
-    p.drawText(window->frameGeometry().adjusted(6, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, window->windowTitle());
+    p.drawText(frame.adjusted(6, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, window->windowTitle());
     p.drawPixmap(window->geometry().topLeft(), window->grab());
     return picture;
 }
@@ -109,7 +118,7 @@ void report(QWidget* window, const QString& picture)
     waitForFrame(window);
     std::printf("WINDOW %s\n", qPrintable(window->objectName()));
     print("AREA", window->screen()->availableGeometry());
-    print("FRAME", window->frameGeometry());
+    print("FRAME", frameOf(window));
     print("CLIENT", window->geometry());
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
         if (!button->isVisibleTo(window) || button->objectName().isEmpty()) continue;
