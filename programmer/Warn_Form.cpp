@@ -54,11 +54,9 @@ Warn_Form::Warn_Form(MainForm& mainForm, std::function<double()> random, QWidget
     CloseButon->setObjectName(QStringLiteral("CloseButon"));
     // Of one width, so that the swap exchanges their places exactly.
     const int width = std::max({FontScale::Scaled(110), AcceptButon->sizeHint().width(), CloseButon->sizeHint().width()});
-    for (QPushButton* button : {AcceptButon, CloseButon}) {
-        button->setAutoDefault(false);
-        button->setFixedWidth(width);
-    }
-    // Enter accepts, so that the program can be started from the keyboard alone.
+    for (QPushButton* button : {AcceptButon, CloseButon}) button->setFixedWidth(width);
+    // Enter accepts, so that the program can be started from the keyboard alone;
+    // on a button that has the focus, Enter presses that button.
     AcceptButon->setDefault(true);
     // Centred at the window's foot, however wide the window is made.
     buttonRow_ = new QHBoxLayout;

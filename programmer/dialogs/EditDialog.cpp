@@ -38,7 +38,8 @@ void EditDialog::showEvent(QShowEvent* event)
     // contents come first, so that the window is placed for the size they take.
     if (!event->spontaneous()) {
         Form_Activate();
-        if (layout()) layout()->activate();
+        if (parts_.Outer) parts_.Outer->Apply();
+        else if (layout()) layout()->activate();
     }
     QDialog::showEvent(event);
 }
@@ -93,6 +94,8 @@ void EditDialog::StoreWhole(NumericBox* box, int32_t& member, EmptyText empty)
     }
     box->setText(QString::number(member));
 }
+
+void EditDialog::LayOutToFit() { parts_ = OuterSize::LayOut(this); }
 
 ModemSetting& EditDialog::Modem() { return Main.CurrentModem; }
 

@@ -104,6 +104,28 @@ void OuterSize::watchForFrame()
     if (known || !window_->isVisible() || ++frameChecks_ >= FrameChecks) frameWatch_->stop();
 }
 
+OuterSize::Parts OuterSize::LayOut(QWidget* window)
+{
+    auto* layout = new QVBoxLayout(window);
+    auto* scroller = new QScrollArea(window);
+    scroller->setObjectName(QStringLiteral("ContentsScroll"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    auto* contents = new QWidget(scroller);
+    auto* inside = new QVBoxLayout(contents);
+    inside->setContentsMargins(0, 0, 0, 0);
+    scroller->setWidget(contents);
+    layout->addWidget(scroller, 1);
+    auto* foot = new QHBoxLayout;
+    layout->addLayout(foot);
+    auto* outer = new OuterSize(window, QSize(), Growth::None);
+    outer->toContents_ = true;
+    // A change of the contents (a part shown or hidden) is a change of size.
+    contents->installEventFilter(outer);
+    outer->ScrollWhereTooSmall(scroller);
+    return {inside, foot, outer};
+}
+
 void OuterSize::SetDesigned(QSize designed)
 {
     designed_ = designed;
@@ -128,6 +150,7 @@ QSize OuterSize::client() const
 {
     const QSize frame = this->frame();
     const QLayout* layout = window_->layout();
+    if (toContents_) return Fit(layout->totalSizeHint(), room(), layout->totalMinimumSize());
     QSize wanted = designed_;
     if (growth_ != Growth::None) {
         // Texts widen with the font. Rows that a layout stacks take only the height
@@ -157,30 +180,32 @@ void OuterSize::ScrollWhereTooSmall(QScrollArea* part)
 void OuterSize::fitScroller()
 {
     if (!scroller_ || !scroller_->widget() || !window_->layout()) return;
-    const QSize whole = scroller_->widget()->minimumSizeHint();
+    QWidget* part = scroller_->widget();
+    // Contents that set the window's size show as their layout wants them.
+    const QSize whole = toContents_ ? part->sizeHint().expandedTo(part->minimumSizeHint()) : part->minimumSizeHint();
     // What the window needs with the whole part shown.
     const QSize set = scroller_->minimumSize(), hint = scroller_->minimumSizeHint();
     const QSize now(set.width() > 0 ? set.width() : hint.width(), set.height() > 0 ? set.height() : hint.height());
     const QSize need = window_->layout()->totalMinimumSize() - now + whole;
     const QSize room = this->room();
     const QSize excess = room.isValid() ? (need - room).expandedTo(QSize(0, 0)) : QSize(0, 0);
-    QSize part = whole;
+    QSize shown = whole;
     if (!excess.isNull()) {
         // What does not fit scrolls; the bar that scrolls it takes room across.
         const int bar = scroller_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
-        part -= excess;
-        if (excess.height() > 0) part.rwidth() += bar;
-        if (excess.width() > 0) part.rheight() += bar;
-        part = part.boundedTo(whole + QSize(bar, bar)).expandedTo(QSize(bar, bar));
+        shown -= excess;
+        if (excess.height() > 0) shown.rwidth() += bar;
+        if (excess.width() > 0) shown.rheight() += bar;
+        shown = shown.boundedTo(whole + QSize(bar, bar)).expandedTo(QSize(bar, bar));
     }
-    if (scroller_->minimumSize() == part) return;
-    scroller_->setMinimumSize(part);
+    if (scroller_->minimumSize() == shown) return;
+    scroller_->setMinimumSize(shown);
     window_->layout()->activate();
 }
 
 QSize OuterSize::Outer() const
 {
-    if (designed_.isEmpty()) return window_->frameGeometry().size();
+    if (designed_.isEmpty() && !toContents_) return window_->frameGeometry().size();
     return client() + frame();
 }
 
@@ -188,7 +213,7 @@ void OuterSize::Apply()
 {
     for (const auto& [control, designed] : placed_)
         if (control) control->setGeometry(growth_ != Growth::None ? FontScale::Scaled(designed) : designed);
-    if (designed_.isEmpty()) return;
+    if (designed_.isEmpty() && !toContents_) return;
     fitScroller();
     const QSize size = client();
     if (window_->size() == size && window_->minimumSize() == size && window_->maximumSize() == size) return;
@@ -221,6 +246,9 @@ void OuterSize::SetAreaSource(AreaSource source) { areaSource() = source ? std::
 
 bool OuterSize::eventFilter(QObject* watched, QEvent* event)
 {
+    if (toContents_ && event->type() == QEvent::LayoutRequest && (watched == window_ || watched == scroller_->widget()))
+        // Once the layouts have taken the change in.
+        QTimer::singleShot(0, this, [this] { Apply(); });
     if (watched == window_) {
         switch (event->type()) {
         case QEvent::Show:

@@ -5,6 +5,7 @@
 #include <QSize>
 
 #include <QPointer>
+#include <QBoxLayout>
 #include <QScrollArea>
 #include <QTimer>
 #include <QWidget>
@@ -39,6 +40,16 @@ public:
     // designed: the outer size in pixels at the designed font; an empty size
     // leaves the window as it is until one is set.
     OuterSize(QWidget* window, QSize designed, Growth growth = Growth::WithFont);
+
+    // A window laid out to fit: its contents in a part that scrolls where the
+    // screen has no room for them all, above a row for its buttons that stays in
+    // view; the window is kept at the size its contents want, within that room.
+    struct Parts {
+        QVBoxLayout* Contents;
+        QHBoxLayout* Foot;
+        OuterSize* Outer;
+    };
+    static Parts LayOut(QWidget* window);
 
     void SetDesigned(QSize designed);
     // Keeps a control of a window without a layout at its designed place (pixels
@@ -84,6 +95,8 @@ private:
     Growth growth_;
     std::vector<std::pair<QPointer<QWidget>, QRect>> placed_;
     QPointer<QScrollArea> scroller_;
+    // The designed size is what the contents want.
+    bool toContents_ = false;
     QTimer* frameWatch_;
     int frameChecks_ = 0;
 };
