@@ -101,7 +101,24 @@ void OuterSize::watchForFrame()
 {
     const bool known = reportedFrame().has_value();
     Apply();
+    if (known && placedAt_) {
+        // Placed before its frame was known, a window can land with its client
+        // where its frame was meant to be, a title bar lower than a later opening.
+        if (framePosition() != *placedAt_) {
+            const QMargins m = window_->windowHandle()->frameMargins();
+            window_->windowHandle()->setPosition(*placedAt_ + QPoint(m.left(), m.top()));
+        }
+        placedAt_.reset();
+    }
     if (known || !window_->isVisible() || ++frameChecks_ >= FrameChecks) frameWatch_->stop();
+}
+
+QPoint OuterSize::framePosition() const
+{
+    const QWindow* handle = window_->windowHandle();
+    if (!handle) return window_->pos();
+    const QMargins m = handle->frameMargins();
+    return window_->geometry().topLeft() - QPoint(std::max(m.left(), 0), std::max(m.top(), 0));
 }
 
 OuterSize::Parts OuterSize::LayOut(QWidget* window)
@@ -233,7 +250,13 @@ void OuterSize::keepCentre(const QRect& before, QSize client)
         topLeft.setX(std::max(area.left(), std::min(topLeft.x(), area.left() + area.width() - outer.width())));
         topLeft.setY(std::max(area.top(), std::min(topLeft.y(), area.top() + area.height() - outer.height())));
     }
-    if (topLeft != window_->pos()) window_->move(topLeft);
+    if (topLeft == window_->pos()) return;
+    const bool placed = window_->testAttribute(Qt::WA_Moved);
+    window_->move(topLeft);
+    if (placedAt_) placedAt_ = topLeft;
+    // A window not yet on the screen is still placed as its kind places it (a
+    // dialog over its owner), now for its new size.
+    if (!window_->testAttribute(Qt::WA_Mapped)) window_->setAttribute(Qt::WA_Moved, placed);
 }
 
 void OuterSize::SetFrameSource(FrameSource source)
@@ -257,7 +280,15 @@ bool OuterSize::eventFilter(QObject* watched, QEvent* event)
             frameWatch_->start();
             Apply();
             break;
-        case QEvent::Hide: frameWatch_->stop(); break;
+        case QEvent::ShowToParent:
+            // Placed and handed to the window system, not yet framed.
+            if (!(window_->windowFlags() & Qt::FramelessWindowHint) && window_->windowHandle())
+                placedAt_ = framePosition();
+            break;
+        case QEvent::Hide:
+            frameWatch_->stop();
+            placedAt_.reset();
+            break;
         case QEvent::Move:
         case QEvent::WindowActivate:
         case QEvent::ApplicationFontChange:

@@ -89,6 +89,8 @@ private:
     void fitScroller();
     void keepCentre(const QRect& before, QSize client);
     void watchForFrame();
+    // The window's top left with its frame, as the window system has it now.
+    QPoint framePosition() const;
 
     QWidget* window_;
     QSize designed_;
@@ -99,4 +101,6 @@ private:
     bool toContents_ = false;
     QTimer* frameWatch_;
     int frameChecks_ = 0;
+    // Where the window was placed, frame included, until its frame is known.
+    std::optional<QPoint> placedAt_;
 };

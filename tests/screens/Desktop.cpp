@@ -169,3 +169,10 @@ WindowPlace WindowPlace::Parse(const QString& printed)
     }
     return place;
 }
+
+std::vector<WindowPlace> WindowPlace::ParseAll(const QString& printed)
+{
+    std::vector<WindowPlace> places;
+    for (const QString& report : printed.split(QStringLiteral("WINDOW "), Qt::SkipEmptyParts)) places.push_back(Parse(report));
+    return places;
+}

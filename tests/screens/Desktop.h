@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <map>
+#include <vector>
 
 // A desktop of its own for a program under test: an X server with one screen of
 // the given size, the openbox window manager (which frames windows and keeps
@@ -50,10 +51,12 @@ private:
     int scale_ = 1;
 };
 
-// What windowfit printed: the rectangles by name ("AREA", "FRAME", "CLIENT",
-// "CONTROL AcceptButon"), and the font.
+// What windowfit printed of one window: the rectangles by name ("AREA",
+// "FRAME", "CLIENT", "CONTROL AcceptButon"), and the font.
 struct WindowPlace {
     static WindowPlace Parse(const QString& printed);
+    // One for each window reported, in order.
+    static std::vector<WindowPlace> ParseAll(const QString& printed);
     std::map<QString, QRect> Rects;
     QString Font;
 };

@@ -2,7 +2,7 @@
 // user on that desktop would meet it, waits until the window manager has framed
 // it, and prints where it landed:
 //
-//   windowfit WINDOW [PICTURE.png]
+//   windowfit WINDOW [PICTURE.png] [--twice]
 //
 //   WINDOW <objectName>
 //   AREA x y w h        the screen's available area
@@ -14,7 +14,8 @@
 // Lengths are the desktop's pixels as Qt reckons them (with a scale factor,
 // logical ones). The picture shows the screen: the available area, the frame and
 // the window as drawn. The main window has read a simulated modem first, so
-// that its panels and the dialogs hold a modem's values.
+// that its panels and the dialogs hold a modem's values. --twice opens a dialog
+// a second time and reports it again, as a user meets it the next time.
 #include "FakeClock.h"
 #include "LoopbackPort.h"
 #include "MainForm.h"
@@ -160,9 +161,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZenvoProgrammer"));
     QApplication::setOrganizationName(QStringLiteral("ZenvoProgrammer"));
-    const QStringList args = QApplication::arguments().mid(1);
+    QStringList args = QApplication::arguments().mid(1);
+    const bool twice = args.removeAll(QStringLiteral("--twice")) > 0;
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: windowfit WINDOW [PICTURE.png]\n");
+        std::fprintf(stderr, "usage: windowfit WINDOW [PICTURE.png] [--twice]\n");
         return 2;
     }
     const QString name = args[0], picture = args.value(1);
@@ -230,5 +232,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no window %s\n", qPrintable(name));
         return 2;
     }
-    return reportModal(command->second, picture) ? 0 : 1;
+    bool shown = reportModal(command->second, picture);
+    if (twice) shown = shown && reportModal(command->second, QString());
+    return shown ? 0 : 1;
 }
