@@ -1,4 +1,5 @@
 // The program has no command line: everything starts in StartModule::Main.
+#include "ApplicationName.h"
 #include "BrandArt.h"
 #include "EndSignals.h"
 #include "MainForm.h"
@@ -19,8 +20,8 @@ int main(int argc, char** argv)
     // Qt has set the C library's locale from the desktop's; the program's numbers
     // never follow it, and this keeps any C library call from doing so.
     std::setlocale(LC_NUMERIC, "C");
-    QApplication::setApplicationName(QStringLiteral("ZenvoProgrammer"));
-    QApplication::setOrganizationName(QStringLiteral("ZenvoProgrammer"));
+    QApplication::setApplicationName(ApplicationName);
+    QApplication::setOrganizationName(ApplicationName);
     QApplication::setApplicationDisplayName(QString());
     // Ties the windows to the installed desktop entry (and its icon) on Wayland.
     QGuiApplication::setDesktopFileName(QStringLiteral("halvex-programmer"));

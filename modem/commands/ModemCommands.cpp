@@ -10,6 +10,7 @@
 #include "RuntimeError.h"
 #include "SettingDomain.h"
 #include "VbNumbers.h"
+#include "WritePlan.h"
 
 using namespace ModemMap;
 
@@ -87,7 +88,7 @@ double ModemCommands::ReadSynthFrequency(SerialPort& Comm)
     const int32_t r = ReadSynthWordE2(Comm);
     const int32_t n = ReadSynthWordE5(Comm) / 16;
     const int32_t a = ReadSynthByteE4(Comm) / 2;
-    if (r == 0) throw RuntimeError(11, QStringLiteral("Division by zero"));
+    if (r == 0) throw RuntimeError::divisionByZero();
     const int32_t count = 128 * n + a;
     return (12000000.0 / r) * count / 1000000.0;
 }
@@ -115,7 +116,7 @@ void ModemCommands::SetSynthFrequency(double frequency, SerialPort& Comm)
 {
     const double f = frequency * 1000000.0;
     const int32_t r = ReadSynthWordE2(Comm);
-    if (r == 0) throw RuntimeError(11, QStringLiteral("Division by zero"));
+    if (r == 0) throw RuntimeError::divisionByZero();
     const double step = 12000000.0 / r;
     const double q = f / (step * 128);
     const int64_t a = int64_t(vb::Int((q - vb::Int(q)) * 128)) % 256;
@@ -140,8 +141,7 @@ int32_t ModemCommands::averageRssi(double offset, SerialPort& Comm)
     int16_t sum = 0;
     for (int i = 1; i <= samples; ++i) {
         sum = vb::CInt(double(sum) + ReadRssiSample(1, Comm));
-        progress.SetValue(i * 100 / samples);
-        progress.Repaint();
+        progress.MoveTo(i * 100 / samples);
     }
     const int32_t average = sum / samples;
     const int32_t cal = ReadCalibration(ModemMap::SignalCal.Address, DefaultSignalCal, Comm);
@@ -157,10 +157,20 @@ QString ModemCommands::StripCommas(const QString& text) { return QString(text).r
 
 int32_t ModemCommands::ReadLocation(int address, int bytes, SerialPort& Comm)
 {
+    return vb::HexToLong(ReadDigits(address, bytes, Comm));
+}
+
+QString ModemCommands::ReadDigits(int address, int bytes, SerialPort& Comm)
+{
+    return plan_ ? plan_->ReadDigits(address, bytes, Comm) : ReadHeldDigits(address, bytes, Comm);
+}
+
+QString ModemCommands::ReadHeldDigits(int address, int bytes, SerialPort& Comm)
+{
     comm_.ModemErrorCode = ModemComm::NoError;
-    const QString data = comm_.ReadModemParameter(address, bytes, Comm);
+    const QString digits = comm_.ReadModemParameter(address, bytes, Comm);
     CheckModemError();
-    return vb::HexToLong(data);
+    return digits;
 }
 
 int32_t ModemCommands::readSignedByte(int address, SerialPort& Comm)
@@ -194,13 +204,7 @@ int32_t ModemCommands::ReadPttTimeout(SerialPort& Comm)
     return vb::CLng(ReadLocation(PttTimeout.Address, PttTimeout.Bytes, Comm) / 100.0);
 }
 
-QString ModemCommands::ReadModemSerialNo(SerialPort& Comm)
-{
-    comm_.ModemErrorCode = ModemComm::NoError;
-    const QString digits = comm_.ReadModemParameter(SerialNo.Address, SerialNo.Bytes, Comm);
-    CheckModemError();
-    return digits;
-}
+QString ModemCommands::ReadModemSerialNo(SerialPort& Comm) { return ReadDigits(SerialNo.Address, SerialNo.Bytes, Comm); }
 
 int32_t ModemCommands::ReadSynthWordE2(SerialPort& Comm) { return ReadLocation(SynthR.Address, SynthR.Bytes, Comm); }
 int32_t ModemCommands::ReadSynthByteE4(SerialPort& Comm) { return ReadLocation(SynthA.Address, SynthA.Bytes, Comm); }

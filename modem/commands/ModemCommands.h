@@ -7,6 +7,7 @@ class ModemComm;
 class ModemSetting;
 class PortSetting;
 class SerialPort;
+class WritePlan;
 
 // The modem's commands (versions, type, check word, synthesiser, signal samples)
 // and the readers of its configuration memory. Each operation starts with
@@ -64,6 +65,14 @@ public:
 
     // The raw value of a location: its bytes as one big-endian number.
     int32_t ReadLocation(int address, int bytes, SerialPort& Comm);
+    // The location's bytes as the modem gives them, two hexadecimal digits a
+    // byte. While a write is planned, as the plan says the modem will hold them.
+    QString ReadDigits(int address, int bytes, SerialPort& Comm);
+    // What the modem holds now, whatever is planned.
+    QString ReadHeldDigits(int address, int bytes, SerialPort& Comm);
+    // While set, every location read goes through the plan.
+    void Plan(WritePlan* plan) { plan_ = plan; }
+    WritePlan* Plan() const { return plan_; }
     // The calibration byte at the location when the modem says it holds one
     // (bit 0 of 0xFA) and it is neither 0 nor 255; the fallback otherwise.
     int32_t ReadCalibration(int address, int fallback, SerialPort& Comm);
@@ -80,4 +89,5 @@ private:
     int32_t readRssiThreshold(SerialPort& Comm);
 
     ModemComm& comm_;
+    WritePlan* plan_ = nullptr;
 };

@@ -15,13 +15,6 @@ using namespace ModemMap;
 
 ModemWrite::ModemWrite(ModemCommands& commands) : commands_(commands), comm_(commands.comm()) {}
 
-ModemWrite::Planning::Planning(ModemWrite& writer, WritePlan& plan) : writer_(writer), outer_(writer.plan_)
-{
-    writer.plan_ = &plan;
-}
-
-ModemWrite::Planning::~Planning() { writer_.plan_ = outer_; }
-
 void ModemWrite::send(int address, const QString& data, SerialPort& Comm)
 {
     comm_.ModemErrorCode = ModemComm::NoError;
@@ -37,11 +30,6 @@ void ModemWrite::WriteLocation(int address, const QString& data, SerialPort& Com
         send(address, data, Comm);
 }
 
-int32_t ModemWrite::read(int address, int bytes, SerialPort& Comm)
-{
-    return plan_ ? plan_->Read(address, bytes, Comm) : commands_.ReadLocation(address, bytes, Comm);
-}
-
 void ModemWrite::Send(const WritePlan::Steps& steps, SerialPort& Comm)
 {
     ProgressView& progress = comm_.context().progress();
@@ -50,8 +38,10 @@ void ModemWrite::Send(const WritePlan::Steps& steps, SerialPort& Comm)
             send(step.Address, step.Data, Comm);
             continue;
         }
-        progress.SetValue(step.Added ? progress.Value() + step.Percent : step.Percent);
-        progress.Repaint();
+        if (step.Added)
+            progress.MoveBy(step.Percent);
+        else
+            progress.MoveTo(step.Percent);
     }
 }
 
@@ -62,7 +52,7 @@ void ModemWrite::WriteByte(int address, double value, SerialPort& Comm)
 
 void ModemWrite::writeBit(int address, int mask, bool set, SerialPort& Comm)
 {
-    const int byte = read(address, 1, Comm);
+    const int byte = commands_.ReadLocation(address, 1, Comm);
     WriteByte(address, set ? (byte | mask) : (byte & ~mask), Comm);
 }
 
@@ -98,9 +88,8 @@ void ModemWrite::WritePttTimeout(int32_t seconds, SerialPort& Comm)
 
 void ModemWrite::WriteSynthRegisters(double frequency, SerialPort& Comm)
 {
-    // No writer touches the reference word: the modem's is the one the write leaves.
     const int32_t r = commands_.ReadSynthWordE2(Comm);
-    if (r == 0) throw RuntimeError(11, QStringLiteral("Division by zero"));
+    if (r == 0) throw RuntimeError::divisionByZero();
     const double step = 12000000.0 / r;
     const double q = frequency * 1000000.0 / (step * 128);
     const double a = vb::Int((q - vb::Int(q)) * 128);
@@ -113,8 +102,7 @@ void ModemWrite::WriteSynthRegisters(double frequency, SerialPort& Comm)
 
 void ModemWrite::writeRssiThreshold(int32_t dBm, SerialPort& Comm)
 {
-    read(RssiThreshold.Address, 1, Comm);
-    // No writer touches the calibration either.
+    commands_.ReadLocation(RssiThreshold.Address, 1, Comm);
     const int32_t cal = commands_.ReadCalibration(SignalCal.Address, ModemCommands::DefaultSignalCal, Comm);
     WriteByte(RssiThreshold.Address, double(dBm + 134) * cal / 74, Comm);
 }
@@ -124,7 +112,7 @@ void ModemWrite::WriteRssiThresholdB(int32_t dBm, SerialPort& Comm) { writeRssiT
 
 void ModemWrite::WriteTxDelay(int32_t milliseconds, SerialPort& Comm)
 {
-    const int32_t both = read(CollisionNibbles.Address, 2, Comm);
+    const int32_t both = commands_.ReadLocation(CollisionNibbles.Address, 2, Comm);
     const int f8 = both >> 8;
     const int f9 = both & 0xFF;
     const int k = (f8 >> 4) != 0 ? 9 : 8;
@@ -144,7 +132,7 @@ void ModemWrite::WriteOptionFBa(bool PowerHL, SerialPort& Comm) { writeBit(Optio
 
 void ModemWrite::WriteOptionFBb(int32_t PTTControl, SerialPort& Comm)
 {
-    const int byte = read(Options.Address, 1, Comm) & ~Bits::PttField;
+    const int byte = commands_.ReadLocation(Options.Address, 1, Comm) & ~Bits::PttField;
     WriteByte(Options.Address, PTTControl == 2 ? (byte | Bits::PttFromRts) : byte, Comm);
 }
 
@@ -157,7 +145,7 @@ void ModemWrite::WriteDiagRepeat(bool repeat, SerialPort& Comm)
 
 void ModemWrite::WriteCollisionOptions(const ModemSetting& ModemSet, SerialPort& Comm)
 {
-    const int options = read(Options.Address, 1, Comm);
+    const int options = commands_.ReadLocation(Options.Address, 1, Comm);
     const auto encoding = CollisionOptions::Encode(ModemSet.CAvoid, ModemSet.TryBeforeTX);
     if (!encoding) {
         WriteByte(Options.Address, options, Comm);
@@ -182,7 +170,7 @@ void ModemWrite::WriteModemPortSetting(const PortSetting& Port, bool IsPortA, Se
     WriteByte(PortSid1.Address + 2 * p, Port.SID1, Comm);
     WriteByte(PortSid2.Address + 2 * p, Port.SID2, Comm);
 
-    int flags = read(PortFlags.Address + p, 1, Comm);
+    int flags = commands_.ReadLocation(PortFlags.Address + p, 1, Comm);
     flags = (flags & ~PortFlag::SidTypeMask) | ((Port.SIDType << PortFlag::SidTypeShift) & PortFlag::SidTypeMask);
     flags = Port.ISLive ? (flags | PortFlag::Live) : (flags & ~PortFlag::Live);
     flags = Port.EOMEnable ? (flags | PortFlag::EomEnable) : (flags & ~PortFlag::EomEnable);

@@ -13,23 +13,13 @@ class SerialPort;
 
 // The writers of the modem's configuration memory. Shared bytes are read first
 // and only their own bits changed; every write ends with the link's error check.
-// While a Planning is alive the writers send nothing: their writes go into its
-// plan, and their reads see what the plan has written before them.
+// While a plan is set the writers send nothing: their writes go into the plan,
+// and their reads (the modem commands' reads) see what it has written before them.
 class ModemWrite {
 public:
     explicit ModemWrite(ModemCommands& commands);
 
-    class Planning {
-    public:
-        Planning(ModemWrite& writer, WritePlan& plan);
-        ~Planning();
-        Planning(const Planning&) = delete;
-        Planning& operator=(const Planning&) = delete;
-
-    private:
-        ModemWrite& writer_;
-        WritePlan* outer_;
-    };
+    void Plan(WritePlan* plan) { plan_ = plan; }
 
     void WriteTxFreqTrim(int trim, SerialPort& Comm);
     void WriteDiagSid1(int32_t DiagSID1, int32_t DiagSID2, SerialPort& Comm);
@@ -58,7 +48,6 @@ public:
 
 private:
     void send(int address, const QString& data, SerialPort& Comm);
-    int32_t read(int address, int bytes, SerialPort& Comm);
     void writeBit(int address, int mask, bool set, SerialPort& Comm);
     void writeRssiThreshold(int32_t dBm, SerialPort& Comm);
     static int64_t pttTimeoutWord(int32_t seconds);

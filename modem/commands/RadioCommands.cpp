@@ -6,6 +6,7 @@
 #include "RadioMap.h"
 #include "RuntimeError.h"
 #include "VbNumbers.h"
+#include "WritePlan.h"
 
 #include <QChar>
 
@@ -44,6 +45,11 @@ void RadioCommands::WriteRadioMemory(SerialPort& port, int address, const QByteA
 }
 
 QByteArray RadioCommands::ReadBytes(SerialPort& port, int address, int count)
+{
+    return plan_ ? plan_->ReadRadio(address, count, port) : ReadHeldBytes(port, address, count);
+}
+
+QByteArray RadioCommands::ReadHeldBytes(SerialPort& port, int address, int count)
 {
     const QByteArray reply = ReadRadioMemory(port, address, count);
     if (radio_.RadioErrorCode != 0) return QByteArray();

@@ -6,6 +6,7 @@
 
 class RadioComm;
 class SerialPort;
+class WritePlan;
 
 // The radio's commands and a reader for each field of its memory. A reader gives
 // 0 (the serial number "------") when the exchange left an error code.
@@ -40,7 +41,12 @@ public:
     int32_t ReadRudvikWord40(SerialPort& port);
 
     // The memory bytes from the address on, each 0..255; empty on an error code.
+    // While a write is planned, as the plan says the radio will hold them.
     QByteArray ReadBytes(SerialPort& port, int address, int count);
+    // What the radio holds now, whatever is planned.
+    QByteArray ReadHeldBytes(SerialPort& port, int address, int count);
+    // While set, every memory read goes through the plan.
+    void Plan(WritePlan* plan) { plan_ = plan; }
     // One byte, 0 on an error code.
     int32_t ReadByte(SerialPort& port, int address);
     // Sends a command and returns reply byte 2 (0 when the exchange left a code).
@@ -51,4 +57,5 @@ private:
     static int32_t signedByte(int32_t b) { return b >= 128 ? b - 256 : b; }
 
     RadioComm& radio_;
+    WritePlan* plan_ = nullptr;
 };

@@ -31,6 +31,23 @@ constexpr uint8_t TrimBase = 0x7B;         // signed
 constexpr uint8_t TrimGain = 0x7C;
 constexpr uint8_t RadioType = 0x7F;
 
+// The synthesiser's registers, each with the number of bits of the value it
+// holds: the low bytes at the address, the bits above them in a shared byte.
+struct Register {
+    uint8_t Address;
+    int Bits;
+};
+constexpr Register MoskarTxDivider{Divider46, 18};   // bits 16-17 in bits 0-1 of 0x45
+constexpr Register MoskarRxDivider{Divider42, 18};   // bits 16-17 in bits 0-1 of 0x41
+constexpr Register LumbrelRxDivider{Divider44, 17};  // bit 16 in bit 1 of 0x41
+constexpr Register LumbrelTxDivider{Divider46, 17};  // bit 16 in bit 0 of 0x41
+constexpr Register RudvikTxCounterB{Divider45, 11};  // bits 8-10 in the low 3 bits of 0x45
+constexpr Register RudvikRxCounterB{Divider42, 11};
+constexpr Register RudvikRxCounterA{Divider44, 7};
+constexpr Register RudvikTxCounterA{Divider47, 7};
+
+constexpr bool Holds(Register r, int64_t value) { return value >= 0 && value < (int64_t(1) << r.Bits); }
+
 constexpr int RudvikLowPower = 0x80;
 constexpr int SetOutputPower = 3;  // the selector of the set-output command for the power byte
 

@@ -8,67 +8,101 @@
 #include "RadioSpec.h"
 #include "RuntimeError.h"
 #include "VbNumbers.h"
+#include "WritePlan.h"
 
 using namespace RadioMap;
 
 RadioWrite::RadioWrite(RadioCommands& commands) : commands_(commands), radio_(commands.radio()) {}
 
-void RadioWrite::writeByte(int address, int value, SerialPort& port)
+void RadioWrite::writeBytes(int address, const QByteArray& data, bool trapped, SerialPort& port)
 {
-    commands_.WriteRadioMemory(port, address, QByteArray(1, vb::ByteChar(value)));
-}
-
-void RadioWrite::writeDivider(int address, int highAddress, int32_t N, int mask, int highBits, SerialPort& port)
-{
-    QByteArray low;
-    low.append(char((N >> 8) & 0xFF)).append(char(N & 0xFF));
-    commands_.WriteRadioMemory(port, address, low);
-    const int32_t shared = commands_.ReadByte(port, highAddress);
-    if (radio_.RadioErrorCode != 0) return;
-    writeByte(highAddress, (shared & ~mask) | (highBits & mask), port);
-}
-
-void RadioWrite::WriteRadioValueA(int32_t N, SerialPort& port)
-{
-    writeDivider(Divider46, Divider45, N, 0x03, (N >> 16) & 3, port);
-}
-
-void RadioWrite::WriteRadioValueB(int32_t N, SerialPort& port)
-{
-    writeDivider(Divider42, HighBits, N, 0x03, (N >> 16) & 3, port);
-}
-
-void RadioWrite::WriteRadioValueC(int32_t N, SerialPort& port)
-{
-    writeDivider(Divider44, HighBits, N, 0x02, ((N >> 16) & 1) << 1, port);
-}
-
-void RadioWrite::WriteRadioValueD(int32_t N, SerialPort& port)
-{
-    writeDivider(Divider46, HighBits, N, 0x01, (N >> 16) & 1, port);
-}
-
-void RadioWrite::writeCounterB(int address, int32_t B, SerialPort& port)
-{
-    QByteArray bytes;
-    bytes.append(char((B >> 8) & 7)).append(char(B & 0xFF));
-    commands_.WriteRadioMemory(port, address, bytes);
-}
-
-void RadioWrite::WriteRadioRegE(int32_t B, SerialPort& port) { writeCounterB(Divider45, B, port); }
-
-void RadioWrite::WriteRadioRegF(int32_t B, SerialPort& port)
-{
+    if (plan_) {
+        plan_->WriteRadio(address, data, trapped);
+        return;
+    }
+    if (!trapped) {
+        commands_.WriteRadioMemory(port, address, data);
+        return;
+    }
     try {
-        writeCounterB(Divider42, B, port);
+        commands_.WriteRadioMemory(port, address, data);
     } catch (const RuntimeError& e) {
         radio_.context().MsgBox(QStringLiteral("Rudvik Error Code: ") + QString::number(e.Number()) +
                                 QStringLiteral("Description: ") + e.Description());
     }
 }
 
-void RadioWrite::WriteRadioRegG(int32_t A, SerialPort& port) { writeByte(Divider44, A & 127, port); }
-void RadioWrite::WriteRadioRegH(int32_t A, SerialPort& port) { writeByte(Divider47, A & 127, port); }
+void RadioWrite::writeByte(int address, int value, SerialPort& port)
+{
+    writeBytes(address, QByteArray(1, vb::ByteChar(value)), false, port);
+}
+
+void RadioWrite::Send(const WritePlan::RadioFrames& frames, SerialPort& port)
+{
+    for (const WritePlan::RadioFrame& frame : frames) writeBytes(frame.Address, frame.Data, frame.Trapped, port);
+}
+
+void RadioWrite::check(Register r, int64_t value)
+{
+    // A value wider than its register would be stored as another value.
+    if (!Holds(r, value)) throw RuntimeError::overflow();
+}
+
+void RadioWrite::writeDivider(Register r, int highAddress, int32_t N, int mask, int highBits, SerialPort& port)
+{
+    check(r, N);
+    QByteArray low;
+    low.append(char((N >> 8) & 0xFF)).append(char(N & 0xFF));
+    writeBytes(r.Address, low, false, port);
+    const QByteArray shared = commands_.ReadBytes(port, highAddress, 1);
+    if (shared.isEmpty()) return;
+    writeByte(highAddress, (uint8_t(shared[0]) & ~mask) | (highBits & mask), port);
+}
+
+void RadioWrite::WriteRadioValueA(int32_t N, SerialPort& port)
+{
+    writeDivider(MoskarTxDivider, Divider45, N, 0x03, (N >> 16) & 3, port);
+}
+
+void RadioWrite::WriteRadioValueB(int32_t N, SerialPort& port)
+{
+    writeDivider(MoskarRxDivider, HighBits, N, 0x03, (N >> 16) & 3, port);
+}
+
+void RadioWrite::WriteRadioValueC(int32_t N, SerialPort& port)
+{
+    writeDivider(LumbrelRxDivider, HighBits, N, 0x02, ((N >> 16) & 1) << 1, port);
+}
+
+void RadioWrite::WriteRadioValueD(int32_t N, SerialPort& port)
+{
+    writeDivider(LumbrelTxDivider, HighBits, N, 0x01, (N >> 16) & 1, port);
+}
+
+void RadioWrite::writeCounterB(Register r, int32_t B, bool trapped, SerialPort& port)
+{
+    check(r, B);
+    QByteArray bytes;
+    bytes.append(char((B >> 8) & 7)).append(char(B & 0xFF));
+    writeBytes(r.Address, bytes, trapped, port);
+}
+
+void RadioWrite::WriteRadioRegE(int32_t B, SerialPort& port) { writeCounterB(RudvikTxCounterB, B, false, port); }
+
+// Only an error of the write's exchange is its own to report.
+void RadioWrite::WriteRadioRegF(int32_t B, SerialPort& port) { writeCounterB(RudvikRxCounterB, B, true, port); }
+
+void RadioWrite::WriteRadioRegG(int32_t A, SerialPort& port)
+{
+    check(RudvikRxCounterA, A);
+    writeByte(RudvikRxCounterA.Address, A, port);
+}
+
+void RadioWrite::WriteRadioRegH(int32_t A, SerialPort& port)
+{
+    check(RudvikTxCounterA, A);
+    writeByte(RudvikTxCounterA.Address, A, port);
+}
 
 void RadioWrite::WriteRadioRegI(int16_t& power, SerialPort& port)
 {

@@ -4,6 +4,7 @@
 #include "LibraryContext.h"
 #include "ModemSetting.h"
 #include "ProgressView.h"
+#include "RadioTypes.h"
 #include "RuntimeError.h"
 #include "SerialPort.h"
 #include "VbNumbers.h"
@@ -89,8 +90,7 @@ void ModemControl::showProgress(const QString& caption)
     ProgressView& progress = context_.progress();
     progress.SetCaption(caption);
     progress.Show();
-    progress.SetValue(0);
-    progress.Repaint();
+    progress.MoveTo(0);
 }
 
 void ModemControl::CreatModem(int16_t& ModemType, int16_t& TXRadio, int16_t& RXRadio)
@@ -129,7 +129,8 @@ void ModemControl::CreatModem(int16_t& ModemType, int16_t& TXRadio, int16_t& RXR
             }
         }
         Working = true;
-        if (ModemType == 6 || ModemType == 7) {
+        // A modem with its own radio has the radio's type as its own.
+        if (RadioTypes::BuiltIn(ModemType)) {
             ModemDriver = std::make_unique<Karsid>(links_);
             int16_t tx = ModemType;
             int16_t rx = ModemType;
@@ -229,7 +230,8 @@ int32_t ModemControl::AutoRssi(int16_t& RadioType, double& freq, bool& SelectRad
             comm.OpenModemPort(DataPort);
             if (SelectRadio) comm.SelectRxRadio(DataPort);
             ModemDriver->WriteRXFreq(freq, DataPort);
-            result = RadioType == 39 ? links_.Commands.AverageRssiB(DataPort) : links_.Commands.AverageRssiA(DataPort);
+            result = RadioTypes::SignalScaleB(RadioType) ? links_.Commands.AverageRssiB(DataPort)
+                                                         : links_.Commands.AverageRssiA(DataPort);
         }
         context_.progress().Hide();
         comm.CloseModemPort(DataPort);

@@ -1,5 +1,7 @@
 #include "TemporaryFolder.h"
 
+#include "ApplicationName.h"
+
 #include <QDir>
 
 #include <cerrno>
@@ -14,5 +16,5 @@ TemporaryFolder::TemporaryFolder() : location_(QDir::tempPath())
         problem_ = QString::fromLocal8Bit(std::strerror(ENOENT));
         return;
     }
-    dir_.emplace(QDir(location_).filePath(QStringLiteral("ZenvoProgrammer-XXXXXX")));
+    dir_.emplace(QDir(location_).filePath(ApplicationName + QStringLiteral("-XXXXXX")));
 }

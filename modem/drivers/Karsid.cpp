@@ -9,11 +9,13 @@
 #include "PexarLow.h"
 #include "ProgressView.h"
 #include "RadioSpec.h"
+#include "RadioTypes.h"
 #include "Rudvik.h"
 #include "SerialPort.h"
 #include "RuntimeError.h"
 #include "ValidationRules.h"
 #include "WriteJournal.h"
+#include "WritePlanning.h"
 
 Karsid::Karsid(ModemLinks& links) : links_(links) {}
 
@@ -31,12 +33,7 @@ RadioDriver& Karsid::rxDriver() const
     return *RXRadioDriver;
 }
 
-void Karsid::setProgress(int percent) const
-{
-    ProgressView& progress = links_.context().progress();
-    progress.SetValue(percent);
-    progress.Repaint();
-}
+void Karsid::setProgress(int percent) const { links_.context().progress().MoveTo(percent); }
 
 void Karsid::unrecoverable(SerialPort& Comm)
 {
@@ -62,16 +59,16 @@ std::unique_ptr<RadioDriver> Karsid::CreatRadio(int16_t RadioType)
         return nullptr;
     };
     const QString unknownRadio = QStringLiteral("Error, un-recognised Radio Type, Call ");
-    const bool builtIn = RadioType == 6 || RadioType == 7;
-    if (!builtIn && (RadioType < 10 || RadioType > 255))
+    const RadioTypes::Model model = RadioTypes::Describe(RadioType).model;
+    if (model == RadioTypes::Model::External && (RadioType < 10 || RadioType > 255))
         return refuse(QStringLiteral("Error, un-recognised modem type, Call "));
     // Without its row a radio has no limits to work to, built in or not.
     if (spec.SynthType == RadioSpec::NoRow) return refuse(unknownRadio);
 
     std::unique_ptr<RadioDriver> driver;
-    if (RadioType == 6) {
+    if (model == RadioTypes::Model::PexarHigh) {
         driver = std::make_unique<PexarHigh>(links_);
-    } else if (RadioType == 7) {
+    } else if (model == RadioTypes::Model::PexarLow) {
         driver = std::make_unique<PexarLow>(links_);
     } else {
         switch (spec.SynthType) {
@@ -157,8 +154,8 @@ void Karsid::readSetting(SerialPort& Comm, ModemSetting& ModemSet)
     ModemSet.DiagEnable = commands.ReadDiagEnable(Comm);
     ModemSet.BaudRate9600 = commands.ReadBaudRate9600(Comm);
     ModemSet.DiagsEditable = (commands.ReadDiagsEditable(Comm) & 0x80) != 0;
-    ModemSet.RSSI = ModemSet.RXRadio.RadioType == 39 ? commands.ReadRssiThresholdB(Comm)
-                                                      : commands.ReadRssiThresholdA(Comm);
+    ModemSet.RSSI = RadioTypes::SignalScaleB(ModemSet.RXRadio.RadioType) ? commands.ReadRssiThresholdB(Comm)
+                                                                         : commands.ReadRssiThresholdA(Comm);
     setProgress(30);
     ModemSet.PTTTimeout = commands.ReadPttTimeout(Comm);
     ModemSet.DiagSID1 = commands.ReadDiagSid1(Comm);
@@ -204,7 +201,7 @@ bool Karsid::planModemLocations(SerialPort& Comm, const ModemSetting& ModemSet, 
     writer.WriteNoOfSlot(ModemSet.NoOfSlot, Comm);
     writer.WriteTimePerSlot(ModemSet.TimePerSlot, Comm);
     if (ModemSet.WriteTxPwr) {
-        if (ModemSet.RXRadio.RadioType == 39)
+        if (RadioTypes::SignalScaleB(ModemSet.RXRadio.RadioType))
             writer.WriteRssiThresholdB(ModemSet.RSSI, Comm);
         else
             writer.WriteRssiThresholdA(ModemSet.RSSI, Comm);
@@ -236,17 +233,31 @@ bool Karsid::writeSetting(SerialPort& Comm, ModemSetting& ModemSet)
     // Everything the write will send is worked out first, with the reads it
     // needs: a value that cannot be written refuses the whole write before its
     // first frame, and the modem keeps what it held.
-    WritePlan plan(commands);
+    WritePlan plan(links_);
     WritePlan::Steps modemSteps;
-    RadioWritePlan txPlan;
-    RadioWritePlan rxPlan;
+    std::optional<RadioWritePlan> txPlan;
+    std::optional<RadioWritePlan> rxPlan;
     bool carriesDiagnostics = false;
     {
-        ModemWrite::Planning planning(writer, plan);
+        WritePlanning planning(links_, plan);
         carriesDiagnostics = planModemLocations(Comm, ModemSet, plan);
         modemSteps = plan.Take();
+        // The radios are reached for their reads as they are for their writes.
+        const bool ownRx = ModemSet.ExtRF && !ModemSet.HDX;
+        plan.UseRadio(TxRadio, [&](SerialPort& port) {
+            if (ModemSet.ExtRF) comm.SelectTxRadio(port);
+        });
         txPlan = txDriver().PlanRadioWrite(Comm, ModemSet.TXRadio, 0, plan);
-        rxPlan = rxDriver().PlanRadioWrite(Comm, ModemSet.RXRadio, 1, plan);
+        if (txPlan) {
+            if (ownRx) plan.UseRadio(RxRadio, [&](SerialPort& port) { comm.SelectRxRadio(port); });
+            rxPlan = rxDriver().PlanRadioWrite(Comm, ModemSet.RXRadio, 1, plan);
+        }
+    }
+    // A radio whose share cannot be worked out has shown its own message.
+    if (!txPlan || !rxPlan) {
+        Working = false;
+        comm.CloseModemPort(Comm);
+        return false;
     }
 
     // From the first location on, the modem holds part of this configuration until
@@ -256,13 +267,13 @@ bool Karsid::writeSetting(SerialPort& Comm, ModemSetting& ModemSet)
     bool trimTX = true;
     bool trimRX = true;
     if (ModemSet.ExtRF) comm.SelectTxRadio(Comm);
-    if (!txDriver().SendRadioWrite(Comm, ModemSet.TXRadio, 0, txPlan, trimTX)) {
+    if (!txDriver().SendRadioWrite(Comm, ModemSet.TXRadio, 0, *txPlan, trimTX)) {
         Working = false;
         comm.CloseModemPort(Comm);
         return false;
     }
     if (ModemSet.ExtRF && !ModemSet.HDX) comm.SelectRxRadio(Comm);
-    if (!rxDriver().SendRadioWrite(Comm, ModemSet.RXRadio, 1, rxPlan, trimRX)) {
+    if (!rxDriver().SendRadioWrite(Comm, ModemSet.RXRadio, 1, *rxPlan, trimRX)) {
         Working = false;
         comm.CloseModemPort(Comm);
         return false;

@@ -49,6 +49,11 @@ private:
     RadioDriver& txDriver() const;
     RadioDriver& rxDriver() const;
 
+    // The radios of a write's plan: the receive radio is the transmit radio
+    // unless it is selected on its own.
+    static constexpr int TxRadio = 0;
+    static constexpr int RxRadio = 1;
+
     ModemLinks& links_;
     std::unique_ptr<RadioDriver> TXRadioDriver;
     std::unique_ptr<RadioDriver> RXRadioDriver;

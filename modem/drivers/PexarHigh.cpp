@@ -1,9 +1,11 @@
 #include "PexarHigh.h"
 
+#include "RadioTypes.h"
+
 namespace {
 
 constexpr PexarRadio::Constants Model{
-    .RadioType = 6,
+    .RadioType = RadioTypes::PexarHigh,
     .TXOffset = 121.0,
     .RXOffset = 45.0,
     .MinTXFreq = 924.0,

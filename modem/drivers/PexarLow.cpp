@@ -1,9 +1,11 @@
 #include "PexarLow.h"
 
+#include "RadioTypes.h"
+
 namespace {
 
 constexpr PexarRadio::Constants Model{
-    .RadioType = 7,
+    .RadioType = RadioTypes::PexarLow,
     .TXOffset = -121.0,
     .RXOffset = -45.0,
     .MinTXFreq = 848.0,

@@ -111,23 +111,29 @@ bool PexarRadio::QuerySetting(RadioSetting& RadioSet, bool& DisplayError, int TX
     return invalid;
 }
 
-RadioWritePlan PexarRadio::PlanRadioWrite(SerialPort& Comm, const RadioSetting& RadioSet, int TXRX, WritePlan& plan)
+std::optional<RadioWritePlan> PexarRadio::PlanRadioWrite(SerialPort& Comm, const RadioSetting& RadioSet, int TXRX,
+                                                        WritePlan& plan)
 {
     RadioWritePlan planned;
     // The receive frequency follows from the transmit one, so that side writes nothing.
     if (TXRX != 0) return planned;
-    ModemWrite& writer = links_.Writer;
-    if (RadioSet.WriteTxPwr) writer.WriteOptionFBa(RadioSet.PowerHL, Comm);
-    plan.AddProgress(10);
-    writer.WriteSynthRegisters(RadioSet.TXFreq - constants_.TXOffset, Comm);
-    plan.AddProgress(10);
-    // The trim belongs to this unit's crystal: a configuration from another unit keeps it out.
-    if (links_.Commands.ReadModemSerialNo(Comm) == RadioSet.SerialNo && RadioSet.TrimAdjustable)
-        writer.WriteTxFreqTrim(RadioSet.TXFreqTrim, Comm);
-    else
-        planned.FreqTrimWritten = false;
-    writer.WriteTxDelay(RadioSet.TXDelay, Comm);
-    plan.AddProgress(5);
+    try {
+        ModemWrite& writer = links_.Writer;
+        if (RadioSet.WriteTxPwr) writer.WriteOptionFBa(RadioSet.PowerHL, Comm);
+        plan.AddProgress(10);
+        writer.WriteSynthRegisters(RadioSet.TXFreq - constants_.TXOffset, Comm);
+        plan.AddProgress(10);
+        // The trim belongs to this unit's crystal: a configuration from another unit keeps it out.
+        if (links_.Commands.ReadModemSerialNo(Comm) == RadioSet.SerialNo && RadioSet.TrimAdjustable)
+            writer.WriteTxFreqTrim(RadioSet.TXFreqTrim, Comm);
+        else
+            planned.FreqTrimWritten = false;
+        writer.WriteTxDelay(RadioSet.TXDelay, Comm);
+        plan.AddProgress(5);
+    } catch (const RuntimeError&) {
+        unrecoverable(Comm);
+        return std::nullopt;
+    }
     planned.Modem = plan.Take();
     return planned;
 }

@@ -25,7 +25,8 @@ public:
     bool ReadRadioSetting(SerialPort& Comm, RadioSetting& RadioSet, int TXRX) override;
     bool QuerySetting(RadioSetting& RadioSet, bool& DisplayError, int TXorRX) override;
     // The built-in radio's settings are modem locations: all of its write is planned.
-    RadioWritePlan PlanRadioWrite(SerialPort& Comm, const RadioSetting& RadioSet, int TXRX, WritePlan& plan) override;
+    std::optional<RadioWritePlan> PlanRadioWrite(SerialPort& Comm, const RadioSetting& RadioSet, int TXRX,
+                                                 WritePlan& plan) override;
     bool SendRadioWrite(SerialPort& Comm, const RadioSetting& RadioSet, int TXRX, const RadioWritePlan& planned,
                         bool& FreqTrimWritten) override;
     bool WriteTXFreq(double freq, SerialPort& PortDriver) override;

@@ -4,6 +4,7 @@
 #include "ModemLinks.h"
 #include "ProgressView.h"
 #include "RuntimeError.h"
+#include "WritePlanning.h"
 
 RadioDriver::RadioDriver(ModemLinks& links, const char* unrecoverableSuffix)
     : links_(links), unrecoverableSuffix_(unrecoverableSuffix)
@@ -21,16 +22,13 @@ void RadioDriver::Initialize(int16_t RType)
 bool RadioDriver::WriteRadioSetting(SerialPort& Comm, RadioSetting& RadioSet, int TXRX, bool& FreqTrimWritten)
 {
     FreqTrimWritten = true;
-    RadioWritePlan planned;
-    try {
-        WritePlan plan(links_.Commands);
-        ModemWrite::Planning planning(links_.Writer, plan);
+    std::optional<RadioWritePlan> planned;
+    {
+        WritePlan plan(links_);
+        WritePlanning planning(links_, plan);
         planned = PlanRadioWrite(Comm, RadioSet, TXRX, plan);
-    } catch (const RuntimeError&) {
-        unrecoverable(Comm);
-        return false;
     }
-    return SendRadioWrite(Comm, RadioSet, TXRX, planned, FreqTrimWritten);
+    return planned && SendRadioWrite(Comm, RadioSet, TXRX, *planned, FreqTrimWritten);
 }
 
 void RadioDriver::unrecoverable(SerialPort& Comm) const
@@ -41,9 +39,4 @@ void RadioDriver::unrecoverable(SerialPort& Comm) const
                    QLatin1String(unrecoverableSuffix_));
 }
 
-void RadioDriver::AddProgress(int percent) const
-{
-    ProgressView& progress = links_.context().progress();
-    progress.SetValue(progress.Value() + percent);
-    progress.Repaint();
-}
+void RadioDriver::AddProgress(int percent) const { links_.context().progress().MoveBy(percent); }

@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <cstdint>
+#include <optional>
 
 class ModemLinks;
 class RadioSetting;
@@ -32,11 +33,12 @@ public:
     // out. Plans the write, then sends it: a value that cannot be written ends it
     // before its first frame.
     bool WriteRadioSetting(SerialPort& Comm, RadioSetting& RadioSet, int TXRX, bool& FreqTrimWritten);
-    // Works out everything the write of this side will send, with the modem's
-    // locations going into the plan; sends nothing. A value that cannot be
-    // written raises its conversion's error.
-    virtual RadioWritePlan PlanRadioWrite(SerialPort& Comm, const RadioSetting& RadioSet, int TXRX,
-                                          WritePlan& plan) = 0;
+    // Works out everything the write of this side will send, with every read it
+    // needs, the modem's locations going into the plan; sends nothing. Nothing
+    // when the write cannot be made (a value that cannot be written, a failed
+    // read): the driver has shown its own message and is back on the modem link.
+    virtual std::optional<RadioWritePlan> PlanRadioWrite(SerialPort& Comm, const RadioSetting& RadioSet, int TXRX,
+                                                         WritePlan& plan) = 0;
     // Sends what PlanRadioWrite worked out; as WriteRadioSetting otherwise.
     virtual bool SendRadioWrite(SerialPort& Comm, const RadioSetting& RadioSet, int TXRX,
                                 const RadioWritePlan& planned, bool& FreqTrimWritten) = 0;

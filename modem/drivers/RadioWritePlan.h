@@ -2,17 +2,17 @@
 
 #include "WritePlan.h"
 
-#include <cstdint>
+#include <vector>
 
 // What the write of one side of a radio will send, worked out before the whole
 // write's first frame.
 struct RadioWritePlan {
     // Its share of the modem's memory, with the progress between the writes.
     WritePlan::Steps Modem;
-    // The built-in radio knows before sending whether the trim goes in.
+    // Its radio memory writes, by the step of the write that sends them.
+    std::vector<WritePlan::RadioFrames> Frames;
+    // Whether the trim goes in.
     bool FreqTrimWritten = true;
-    // The synthesiser's divider at the channel step of the radio table.
-    int32_t Divider = 0;
-    // The setting of the power register, when the power is written.
-    int16_t Power = 0;
+    // The channel step measured from the radio, Hz; 0 when not measured.
+    double PhaseFreq = 0;
 };

@@ -73,7 +73,7 @@ bool Rudvik::WriteRXFreq(double freq, SerialPort& PortDriver)
 {
     links_.Radio.OpenRadioPort(PortDriver);
     const int64_t W = int64_t(links_.RadioCmds.ReadRudvikWord40(PortDriver)) * 2 | 1;
-    if (RadSpec.PhaseFreq == 0) throw RuntimeError(11, QStringLiteral("Division by zero"));
+    if (RadSpec.PhaseFreq == 0) throw RuntimeError::divisionByZero();
     const double y = dividerOf(freq, Side::Receive) / Prescaler;
     // The counters are whole numbers well inside 32 bits; anything else cannot be loaded.
     if (!(y >= 0 && y < 2147483648.0)) throw RuntimeError::overflow();

@@ -13,7 +13,6 @@
 namespace {
 
 const QString InvalidTitle = QStringLiteral("Error, Invalid setting!");
-constexpr int DivisionByZero = 11;
 
 QString num(double value) { return vb::ShortestDecimal(value); }
 QString num(int value) { return QString::number(value); }
@@ -73,12 +72,12 @@ bool SynthesisedRadio::CheckReadError(SerialPort& PortDriver)
     return true;
 }
 
-void SynthesisedRadio::measurePhaseFreq(SerialPort& port)
+double SynthesisedRadio::measuredStep(SerialPort& port)
 {
     const double R = links_.RadioCmds.ReadLumbrelRefDivider(port);
     // A divider of 0 gives no step at all: the operation fails as on a link error.
-    if (R == 0) throw RuntimeError(DivisionByZero, QStringLiteral("Division by zero"));
-    RadSpec.PhaseFreq = RadSpec.RefCrystal / R;
+    if (R == 0) throw RuntimeError::divisionByZero();
+    return RadSpec.RefCrystal / R;
 }
 
 bool SynthesisedRadio::ReadRadioSetting(SerialPort& Comm, RadioSetting& RadioSet, int TXRX)
@@ -147,7 +146,7 @@ bool SynthesisedRadio::readStep(const Step& step, Side side, SerialPort& port, R
             set.RXFreq = mhz + RadSpec.FirstIF;
         break;
     }
-    case Op::RefDivider: measurePhaseFreq(port); break;
+    case Op::RefDivider: RadSpec.PhaseFreq = measuredStep(port); break;
     case Op::PowerAlarm: set.PowerAlarm = links_.Commands.ReadPowerAlarm(port); break;
     case Op::TxDelay: set.TXDelay = links_.Commands.ReadTxDelay(port); break;
     case Op::Finish: break;
@@ -155,49 +154,76 @@ bool SynthesisedRadio::readStep(const Step& step, Side side, SerialPort& port, R
     return true;
 }
 
-bool SynthesisedRadio::measuresStep(Side side) const
-{
-    for (const Step& step : writeSteps(side))
-        if (step.op == Op::RefDivider) return true;
-    return false;
-}
-
-RadioWritePlan SynthesisedRadio::PlanRadioWrite(SerialPort& Comm, const RadioSetting& RadioSet, int TXRX,
-                                                WritePlan& plan)
+std::optional<RadioWritePlan> SynthesisedRadio::PlanRadioWrite(SerialPort& Comm, const RadioSetting& RadioSet,
+                                                              int TXRX, WritePlan& plan)
 {
     RadioWritePlan planned;
     if (TXRX != 0 && TXRX != 1) return planned;
     const Side side = TXRX == 0 ? Side::Transmit : Side::Receive;
-    const double freq = side == Side::Transmit ? RadioSet.TXFreq : RadioSet.RXFreq;
-    for (const Step& step : writeSteps(side)) {
-        switch (step.op) {
-        case Op::Divider:
-            // The finest step gives the largest divider.
-            if (measuresStep(side))
-                vb::CLng(dividerAt(freq, side, RadSpec.RefCrystal / MaxRefDivider));
-            else
-                planned.Divider = vb::CLng(dividerOf(freq, side));
-            break;
-        case Op::PowerLevel:
-            if (RadioSet.WriteTxPwr) planned.Power = vb::CInt(powerSetting(RadioSet.txpower));
-            break;
-        case Op::TxDelay: links_.Writer.WriteTxDelay(RadioSet.TXDelay, Comm); break;
-        default: break;
+    try {
+        for (const Step& step : writeSteps(side)) {
+            planStep(step, side, Comm, RadioSet, planned);
+            planned.Frames.push_back(plan.TakeRadio());
         }
+        plan.LeaveRadio(Comm);
+    } catch (const WritePlan::Unreached&) {
+        CheckReadError(Comm);
+        return std::nullopt;
+    } catch (const RuntimeError&) {
+        unrecoverable(Comm);
+        return std::nullopt;
     }
     planned.Modem = plan.Take();
     return planned;
 }
 
-bool SynthesisedRadio::SendRadioWrite(SerialPort& Comm, const RadioSetting& RadioSet, int TXRX,
+void SynthesisedRadio::planStep(const Step& step, Side side, SerialPort& port, const RadioSetting& set,
+                                RadioWritePlan& planned)
+{
+    const bool tx = side == Side::Transmit;
+    RadioWrite& writer = links_.RadioWriter;
+    switch (step.op) {
+    case Op::RefDivider: planned.PhaseFreq = measuredStep(port); break;
+    case Op::Divider: {
+        const double step = planned.PhaseFreq != 0 ? planned.PhaseFreq : RadSpec.PhaseFreq;
+        writeDividers(vb::CLng(dividerAt(tx ? set.TXFreq : set.RXFreq, side, step)), side, port);
+        break;
+    }
+    case Op::FreqTrim: {
+        // The trim belongs to one radio: a record of another radio keeps it out.
+        planned.FreqTrimWritten = set.SerialNo == links_.RadioCmds.ReadRadioSerialNo(port) && set.TrimAdjustable;
+        if (!planned.FreqTrimWritten) break;
+        const int32_t trim = tx ? set.TXFreqTrim : set.RXFreqTrim;
+        const int64_t stored = int64_t(trim) + links_.RadioCmds.ReadRadioTrimBase(port);
+        // A trim this radio's register cannot hold is kept out as another
+        // radio's would be, rather than refusing the write.
+        planned.FreqTrimWritten = stored >= -RadioWrite::MaxTrim && stored <= RadioWrite::MaxTrim;
+        if (planned.FreqTrimWritten) writer.WriteRadioRegJ(int32_t(stored), port);
+        break;
+    }
+    case Op::PowerLevel:
+        if (set.WriteTxPwr) {
+            int16_t p = vb::CInt(powerSetting(set.txpower));
+            writer.WriteRadioRegI(p, port);
+        }
+        break;
+    case Op::PowerSwitch:
+        if (set.WriteTxPwr) writer.WriteRadioRegK(set.PowerHL, port);
+        break;
+    case Op::TxDelay: links_.Writer.WriteTxDelay(set.TXDelay, port); break;
+    default: break;
+    }
+}
+
+bool SynthesisedRadio::SendRadioWrite(SerialPort& Comm, const RadioSetting&, int TXRX,
                                       const RadioWritePlan& planned, bool& FreqTrimWritten)
 {
     try {
         FreqTrimWritten = true;
         if (TXRX != 0 && TXRX != 1) return true;
-        const Side side = TXRX == 0 ? Side::Transmit : Side::Receive;
-        for (const Step& step : writeSteps(side))
-            if (!writeStep(step, side, Comm, RadioSet, planned, FreqTrimWritten)) return false;
+        const Steps steps = writeSteps(TXRX == 0 ? Side::Transmit : Side::Receive);
+        for (size_t i = 0; i < steps.size(); ++i)
+            if (!sendStep(steps[i], Comm, planned, planned.Frames.at(i), FreqTrimWritten)) return false;
         return true;
     } catch (const RuntimeError&) {
         unrecoverable(Comm);
@@ -205,50 +231,21 @@ bool SynthesisedRadio::SendRadioWrite(SerialPort& Comm, const RadioSetting& Radi
     }
 }
 
-bool SynthesisedRadio::writeStep(const Step& step, Side side, SerialPort& port, const RadioSetting& set,
-                                 const RadioWritePlan& planned, bool& FreqTrimWritten)
+bool SynthesisedRadio::sendStep(const Step& step, SerialPort& port, const RadioWritePlan& planned,
+                                const WritePlan::RadioFrames& frames, bool& FreqTrimWritten)
 {
-    const bool tx = side == Side::Transmit;
     switch (step.op) {
     case Op::OpenRadio: links_.Radio.OpenRadioPort(port); break;
     case Op::OpenModem: links_.Comm.OpenModemPort(port); break;
     case Op::Check: return !CheckReadError(port);
     case Op::Progress: AddProgress(step.percent); break;
-    case Op::RefDivider: measurePhaseFreq(port); break;
-    case Op::Divider: {
-        // A measured step fits: the plan tried the finest.
-        const int32_t N =
-            measuresStep(side) ? vb::CLng(dividerOf(tx ? set.TXFreq : set.RXFreq, side)) : planned.Divider;
-        writeDividers(N, side, port);
-        break;
-    }
-    case Op::FreqTrim: {
-        // The trim belongs to one radio: a record of another radio keeps it out.
-        const bool sameRadio = set.SerialNo == links_.RadioCmds.ReadRadioSerialNo(port);
-        FreqTrimWritten = sameRadio && set.TrimAdjustable;
-        if (FreqTrimWritten) {
-            const int32_t trim = tx ? set.TXFreqTrim : set.RXFreqTrim;
-            const int64_t stored = int64_t(trim) + links_.RadioCmds.ReadRadioTrimBase(port);
-            // A trim this radio's register cannot hold is kept out as another
-            // radio's would be, rather than ending the write half way.
-            FreqTrimWritten = stored >= -RadioWrite::MaxTrim && stored <= RadioWrite::MaxTrim;
-            if (FreqTrimWritten) links_.RadioWriter.WriteRadioRegJ(int32_t(stored), port);
-        }
-        break;
-    }
-    case Op::PowerLevel:
-        if (set.WriteTxPwr) {
-            int16_t p = planned.Power;
-            links_.RadioWriter.WriteRadioRegI(p, port);
-        }
-        break;
-    case Op::PowerSwitch:
-        if (set.WriteTxPwr) links_.RadioWriter.WriteRadioRegK(set.PowerHL, port);
-        break;
+    case Op::RefDivider: RadSpec.PhaseFreq = planned.PhaseFreq; break;
+    case Op::FreqTrim: FreqTrimWritten = planned.FreqTrimWritten; break;
     case Op::Finish: links_.RadioCmds.FinishRadioWrite(port); break;
     case Op::TxDelay: links_.Writer.Send(planned.Modem, port); break;
     default: break;
     }
+    links_.RadioWriter.Send(frames, port);
     return true;
 }
 

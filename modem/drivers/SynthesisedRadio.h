@@ -15,12 +15,11 @@ class SynthesisedRadio : public RadioDriver {
 public:
     bool ReadRadioSetting(SerialPort& Comm, RadioSetting& RadioSet, int TXRX) override;
     bool QuerySetting(RadioSetting& RadioSet, bool& DisplayError, int TXorRX) override;
-    // The dividers and the power register are worked out here, and the lead-in's
-    // modem location goes into the plan. A family that measures its channel step
-    // at the write has its divider worked out from the measured step when it is
-    // sent; the plan makes sure that no step its reference divider can give takes
-    // the divider out of range.
-    RadioWritePlan PlanRadioWrite(SerialPort& Comm, const RadioSetting& RadioSet, int TXRX, WritePlan& plan) override;
+    // Walks the write's steps with every read made through the plan: the
+    // measured channel step, the dividers, the trim and the power register are
+    // worked out, their frames and the lead-in's modem location planned.
+    std::optional<RadioWritePlan> PlanRadioWrite(SerialPort& Comm, const RadioSetting& RadioSet, int TXRX,
+                                                 WritePlan& plan) override;
     bool SendRadioWrite(SerialPort& Comm, const RadioSetting& RadioSet, int TXRX, const RadioWritePlan& planned,
                         bool& FreqTrimWritten) override;
     // True keeps the radio link open for a power test; False returns to the modem.
@@ -94,14 +93,13 @@ protected:
 private:
     // False when a check ended the operation.
     bool readStep(const Step& step, Side side, SerialPort& port, RadioSetting& set);
-    bool writeStep(const Step& step, Side side, SerialPort& port, const RadioSetting& set,
-                   const RadioWritePlan& planned, bool& FreqTrimWritten);
+    void planStep(const Step& step, Side side, SerialPort& port, const RadioSetting& set, RadioWritePlan& planned);
+    // False when a check ended the write.
+    bool sendStep(const Step& step, SerialPort& port, const RadioWritePlan& planned,
+                  const WritePlan::RadioFrames& frames, bool& FreqTrimWritten);
     Steps writeSteps(Side side) const { return side == Side::Transmit ? family_.writeTx : family_.writeRx; }
-    // Whether the write of the side measures the channel step before its divider.
-    bool measuresStep(Side side) const;
-    void measurePhaseFreq(SerialPort& port);
-    // The reference divider is 12 bits.
-    static constexpr double MaxRefDivider = 0xFFF;
+    // The channel step measured from the radio's reference divider.
+    double measuredStep(SerialPort& port);
     void invalid(const QString& text) const;
 
     Family family_;

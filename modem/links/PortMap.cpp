@@ -1,5 +1,6 @@
 #include "PortMap.h"
 
+#include "ApplicationName.h"
 #include "LockFiles.h"
 
 #include <QDir>
@@ -51,7 +52,7 @@ bool isCharDevice(const QString& path)
 
 QString PortMap::DevicePath(int port)
 {
-    QSettings settings(QStringLiteral("ZenvoProgrammer"), QStringLiteral("ZenvoProgrammer"));
+    QSettings settings(ApplicationName, ApplicationName);
     return DevicePath(port, settings);
 }
 
@@ -69,7 +70,7 @@ QString PortMap::DevicePath(int port, QSettings& settings, const QString& device
 
 QString PortMap::LockFolder()
 {
-    QSettings settings(QStringLiteral("ZenvoProgrammer"), QStringLiteral("ZenvoProgrammer"));
+    QSettings settings(ApplicationName, ApplicationName);
     return LockFolder(settings);
 }
 

@@ -9,7 +9,7 @@
 // of the system in a stable order.
 class PortMap {
 public:
-    // Reads the user settings of "ZenvoProgrammer" and the devices in /dev.
+    // Reads the program's user settings and the devices in /dev.
     static QString DevicePath(int port);
     static QString DevicePath(int port, QSettings& settings,
                               const QString& deviceDir = QStringLiteral("/dev"));

@@ -13,6 +13,14 @@ public:
     virtual void SetValue(int percent) = 0;
     virtual int Value() const = 0;
     virtual void Repaint() = 0;
+
+    // Moves the bar and repaints it at once, as the library does between its steps.
+    void MoveTo(int percent)
+    {
+        SetValue(percent);
+        Repaint();
+    }
+    void MoveBy(int percent) { MoveTo(Value() + percent); }
 };
 
 // Stands in where no window is wanted; keeps the value its users read back.

@@ -7,6 +7,7 @@ RuntimeError::RuntimeError(int number, const QString& description)
 
 RuntimeError RuntimeError::deviceUnavailable() { return {DeviceUnavailable, QStringLiteral("Device unavailable")}; }
 RuntimeError RuntimeError::overflow() { return {Overflow, QStringLiteral("Overflow")}; }
+RuntimeError RuntimeError::divisionByZero() { return {DivisionByZero, QStringLiteral("Division by zero")}; }
 RuntimeError RuntimeError::invalidArgument()
 {
     return {InvalidArgument, QStringLiteral("Invalid procedure call or argument")};

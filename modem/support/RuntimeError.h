@@ -10,9 +10,11 @@ public:
     enum Number {
         InvalidArgument = 5,
         Overflow = 6,
+        DivisionByZero = 11,
         TypeMismatch = 13,
         DeviceUnavailable = 68,
         PermissionDenied = 70,
+        PathFileAccess = 75,
         InvalidPortNumber = 8002,
         PortAlreadyOpen = 8005,
         PortNotOpen = 8018,
@@ -22,6 +24,7 @@ public:
 
     static RuntimeError deviceUnavailable();
     static RuntimeError overflow();
+    static RuntimeError divisionByZero();
     static RuntimeError invalidArgument();
     static RuntimeError typeMismatch();
 

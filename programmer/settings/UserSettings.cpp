@@ -1,5 +1,7 @@
 #include "UserSettings.h"
 
+#include "ApplicationName.h"
+
 #include <QFile>
 #include <QSettings>
 
@@ -21,13 +23,13 @@ bool regularOrMissing(const QString& path)
 
 QString UserSettings::GetSetting(const QString& section, const QString& key, const QString& defaultValue)
 {
-    QSettings settings(QStringLiteral("ZenvoProgrammer"), QStringLiteral("ZenvoProgrammer"));
+    QSettings settings(ApplicationName, ApplicationName);
     return settings.value(section + QLatin1Char('/') + key, defaultValue).toString();
 }
 
 bool UserSettings::SaveSetting(const QString& section, const QString& key, const QString& value)
 {
-    QSettings settings(QStringLiteral("ZenvoProgrammer"), QStringLiteral("ZenvoProgrammer"));
+    QSettings settings(ApplicationName, ApplicationName);
     if (!regularOrMissing(settings.fileName())) return false;
     settings.setValue(section + QLatin1Char('/') + key, value);
     settings.sync();
@@ -36,7 +38,7 @@ bool UserSettings::SaveSetting(const QString& section, const QString& key, const
 
 QString UserSettings::FileName()
 {
-    return QSettings(QStringLiteral("ZenvoProgrammer"), QStringLiteral("ZenvoProgrammer")).fileName();
+    return QSettings(ApplicationName, ApplicationName).fileName();
 }
 
 QString UserSettings::NotSavedText()

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The user's settings of the program: application "ZenvoProgrammer", text values.
+// The user's settings of the program, under its application name: text values.
 namespace UserSettings {
 
 QString GetSetting(const QString& section, const QString& key, const QString& defaultValue);

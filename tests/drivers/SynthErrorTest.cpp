@@ -12,8 +12,9 @@ struct Model {
     const char* Family;
     bool ForHelp;  // the error handler's text ends in " for help"
     double Freq;   // a receive frequency in the band
-    // Whether a receive write moves the bar before it opens the radio link.
-    bool ReceiveWriteProgressFirst;
+    // Whether a write reads the radio (a reference divider, shared high bits)
+    // before it sends anything.
+    bool ReadsFirst;
 };
 
 void PrintTo(const Model& model, std::ostream* os) { *os << model.Name; }
@@ -89,7 +90,7 @@ TEST_P(SynthErrors, WrongEchoEndsAWriteWithTheHandlersMessage)
     r.TXFreq = GetParam().Freq;
     bool trimWritten = false;
     EXPECT_FALSE(driver->WriteRadioSetting(port, r, 0, trimWritten));
-    ExpectProgress({10});
+    ExpectProgress(GetParam().ReadsFirst ? QList<int>{} : QList<int>{10});
     EXPECT_EQ(TakeTexts(), QStringList{Handler()});
     ExpectModemLink();
     EXPECT_EQ(modem.FinishCount(Side::Tx), 0);
@@ -103,12 +104,14 @@ TEST_P(SynthErrors, PortThatCannotBeOpenedIsCaughtByTheReadErrorCheck)
         QList<int> progress;
     };
     RadioSetting r = Sentinels();
+    r.RXFreq = GetParam().Freq;
     bool trimWritten = false;
+    // A write that reads its radio finds the port closed before it sends
+    // anything, the bar included.
     const Case cases[] = {
         {"receive read", [&] { return driver->ReadRadioSetting(port, r, 1); }, {}},
         {"transmit write", [&] { return driver->WriteRadioSetting(port, r, 0, trimWritten); }, {}},
-        {"receive write", [&] { return driver->WriteRadioSetting(port, r, 1, trimWritten); },
-         GetParam().ReceiveWriteProgressFirst ? QList<int>{10} : QList<int>{}},
+        {"receive write", [&] { return driver->WriteRadioSetting(port, r, 1, trimWritten); }, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,7 +119,7 @@ TEST_P(SynthErrors, PortThatCannotBeOpenedIsCaughtByTheReadErrorCheck)
         port.FailNextOpen();
         EXPECT_FALSE(c.run());
         const QList<ScriptedPrompt::Box> boxes = prompt.Boxes();
-        ASSERT_EQ(boxes.size(), 2);
+        ASSERT_EQ(boxes.size(), 2) << prompt.Texts().join("|").toStdString();
         EXPECT_EQ(boxes[0].Text, PortError());
         EXPECT_EQ(boxes[0].Title, "Comm Port Error");
         EXPECT_EQ(TakeTexts(), (QStringList{PortError(), FatalReadError()}));

@@ -11,6 +11,7 @@ namespace {
 // the modem's location writes, radio selects and checks, the radios' frames and
 // the values of the progress bar, in the order they happen. The modem's reads
 // are left out: they change nothing, and may come at any time before the writes.
+// The radios' reads come first, with the selects that reach them.
 class KarsidWriteGoldenTest : public KarsidFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     struct Variant {
@@ -54,6 +55,14 @@ protected:
         progress.OnValue = nullptr;
         EXPECT_TRUE(written) << Dump();
         EXPECT_TRUE(prompt.Boxes().isEmpty()) << Dump();
+        // Every read the write needs comes before its first location.
+        std::istringstream lines(out.str());
+        bool located = false;
+        for (std::string line; std::getline(lines, line);) {
+            located = located || line.rfind("WN", 0) == 0;
+            const bool radioRead = line.rfind("radio.", 0) == 0 && line.compare(8, 4, " 01 ") == 0;
+            EXPECT_FALSE(located && radioRead) << line << " after the first location";
+        }
         EXPECT_EQ(modem.Memory(0xFD) << 8 | modem.Memory(0xFE), modem.CorrectCheckWord());
         return out.str();
     }

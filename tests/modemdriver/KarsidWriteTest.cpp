@@ -32,6 +32,7 @@ protected:
     {
         prompt.Clear();
         before = Logged();
+        transcribed = modem.Transcript().size();
         written = driver.WriteModemSetting(port, setting);
         EXPECT_EQ(written, driver.Working);
         EXPECT_FALSE(port.PortOpen());
@@ -53,21 +54,37 @@ protected:
         return std::find(since.begin(), since.end(), command) != since.end();
     }
 
+    // The frames since the write began that wrote a radio's memory or finished its write.
+    std::vector<std::string> RadioWrites() const
+    {
+        std::vector<std::string> writes;
+        const auto& transcript = modem.Transcript();
+        for (size_t i = transcribed; i < transcript.size(); ++i) {
+            const std::string& line = transcript[i];
+            if (line.rfind("radio.", 0) == 0 && (line.find(" 02 ") != std::string::npos || line.ends_with(" 0A")))
+                writes.push_back(line);
+        }
+        return writes;
+    }
+
     size_t before = 0;
+    size_t transcribed = 0;
     bool written = false;
 };
 
 TEST_F(KarsidWriteTest, WritesBackWhatWasReadWithTheBarAtFixedSteps)
 {
     using Selects = std::vector<std::string>;
+    // The radios are selected for their reads before the first location, then
+    // for their writes.
     const struct {
         const char* profile;
         int16_t tx, rx;
         Selects selects;
     } cases[] = {
         {"default", 6, 6, {}},
-        {"moskar-fdx", 12, 12, {"ST", "SR"}},
-        {"lumbrel-hdx", 35, 35, {"ST"}},
+        {"moskar-fdx", 12, 12, {"ST", "SR", "ST", "SR"}},
+        {"lumbrel-hdx", 35, 35, {"ST", "ST"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.profile);
@@ -307,7 +324,7 @@ TEST_F(KarsidWriteTest, AValueTheWriteCannotStoreEndsItBeforeItsFirstFrame)
         EXPECT_EQ(std::count_if(commands.begin(), commands.end(), [](const std::string& c) { return c.rfind("WN", 0) == 0; }),
                   0)
             << "no memory write went out";
-        EXPECT_TRUE(SelectsSince(before).empty()) << "no radio was written either";
+        EXPECT_TRUE(RadioWrites().empty()) << "no radio was written either";
         EXPECT_EQ(Config(), held);
     }
 }
@@ -349,16 +366,30 @@ TEST_F(KarsidWriteTest, EachValueAtItsLimitsIsWrittenOrRefusesTheWholeWrite)
     using Edit = std::function<void(ModemSetting&, bool outside)>;
     const char* const BuiltIn = "builtin-high";
     auto withPower = [](ModemSetting& s) { s.WriteTxPwr = s.TXRadio.WriteTxPwr = s.RXRadio.WriteTxPwr = true; };
-    // The frequency whose divider, at the channel step, is the largest 32-bit
-    // number, less or more a quarter of a step.
-    auto dividerLimit = [](double step, bool outside) {
-        return ((outside ? 2147483647.5 + 0.25 : 2147483647.0 - 0.25) * step) / 1000000;
+    // The 450 and 200 MHz radios' own message has no " for help".
+    const QString radioOwn = QStringLiteral("Unrecoverable Error, Contact ") + Contact;
+    // The channel step of a side's radio as its write takes it: the 450 MHz radio
+    // measures it from its reference divider.
+    auto stepOf = [&](SimModem::Radio side) {
+        const RadioSpec& spec = (side == SimModem::Radio::Tx ? driver.TXRadio() : driver.RXRadio())->Spec();
+        if (modem.RadioMemory(side, 0x7F) != 39) return spec.PhaseFreq;
+        return spec.RefCrystal / ((modem.RadioMemory(side, 0x42) << 8 | modem.RadioMemory(side, 0x43)) & 0xFFF);
+    };
+    // A frequency of the side whose divider is the largest its register holds,
+    // or one more.
+    auto atWidth = [&](ModemSetting& s, SimModem::Radio side, int bits, bool out) {
+        const double divider = (1 << bits) - (out ? 0 : 1);
+        if (side == SimModem::Radio::Tx)
+            s.TXRadio.TXFreq = divider * stepOf(side) / 1000000;
+        else
+            s.RXRadio.RXFreq = driver.RXRadio()->Spec().FirstIF + divider * stepOf(side) / 1000000;
     };
     const struct {
         const char* name;
         const char* profile;
         int16_t type;
         Edit edit;
+        QString message = Unrecoverable;
     } cases[] = {
         {"port A SID 1", BuiltIn, 6, [](ModemSetting& s, bool out) { s.PortA.SID1 = out ? 256 : 255; }},
         {"port B SID 2", BuiltIn, 6, [](ModemSetting& s, bool out) { s.PortB.SID2 = out ? -1 : 0; }},
@@ -417,20 +448,23 @@ TEST_F(KarsidWriteTest, EachValueAtItsLimitsIsWrittenOrRefusesTheWholeWrite)
          [&](ModemSetting& s, bool out) {
              withPower(s);
              s.TXRadio.txpower = out ? -1 : 0;
-         }},
-        {"divider of the 900 MHz radio", "moskar-fdx", 12,
-         [&](ModemSetting& s, bool out) {
-             const RadioSpec& spec = driver.RXRadio()->Spec();
-             s.RXRadio.RXFreq = spec.FirstIF + dividerLimit(spec.PhaseFreq, out);
-         }},
-        {"divider of the 200 MHz radio", "rudvik-fdx", 62,
-         [&](ModemSetting& s, bool out) { s.TXRadio.TXFreq = dividerLimit(driver.TXRadio()->Spec().PhaseFreq, out); }},
-        // Its step is measured at the write: the finest step its 12-bit
-        // reference divider can give decides.
-        {"divider of the 450 MHz radio", "lumbrel-fdx", 39,
-         [&](ModemSetting& s, bool out) {
-             s.TXRadio.TXFreq = dividerLimit(driver.TXRadio()->Spec().RefCrystal / 4095, out);
-         }},
+         },
+         radioOwn},
+        // Each divider register at its width: 18 bits for the 900 MHz radio, 17
+        // for the 450 MHz radio, and for the 200 MHz radio an 11-bit B counter
+        // over a 6-bit A.
+        {"transmit divider of the 900 MHz radio", "moskar-fdx", 12,
+         [&](ModemSetting& s, bool out) { atWidth(s, SimModem::Radio::Tx, 18, out); }},
+        {"receive divider of the 900 MHz radio", "moskar-fdx", 12,
+         [&](ModemSetting& s, bool out) { atWidth(s, SimModem::Radio::Rx, 18, out); }},
+        {"transmit divider of the 450 MHz radio", "lumbrel-fdx", 39,
+         [&](ModemSetting& s, bool out) { atWidth(s, SimModem::Radio::Tx, 17, out); }, radioOwn},
+        {"receive divider of the 450 MHz radio", "lumbrel-fdx", 39,
+         [&](ModemSetting& s, bool out) { atWidth(s, SimModem::Radio::Rx, 17, out); }, radioOwn},
+        {"transmit counters of the 200 MHz radio", "rudvik-fdx", 62,
+         [&](ModemSetting& s, bool out) { atWidth(s, SimModem::Radio::Tx, 17, out); }, radioOwn},
+        {"receive counters of the 200 MHz radio", "rudvik-fdx", 62,
+         [&](ModemSetting& s, bool out) { atWidth(s, SimModem::Radio::Rx, 17, out); }, radioOwn},
     };
     for (const auto& c : cases) {
         for (const bool outside : {false, true}) {
@@ -447,14 +481,71 @@ TEST_F(KarsidWriteTest, EachValueAtItsLimitsIsWrittenOrRefusesTheWholeWrite)
                 EXPECT_EQ(modem.Memory(0xFD) << 8 | modem.Memory(0xFE), modem.CorrectCheckWord());
                 continue;
             }
-            EXPECT_EQ(texts, QStringList{Unrecoverable});
+            EXPECT_EQ(texts, QStringList{c.message});
             EXPECT_FALSE(driver.Working);
             EXPECT_TRUE(WritesToSince(-1, before).empty()) << "no location written";
-            EXPECT_TRUE(SelectsSince(before).empty()) << "no radio reached";
+            EXPECT_TRUE(RadioWrites().empty()) << "no radio written";
             EXPECT_FALSE(Sent("CR"));
             EXPECT_EQ(Config(), held);
             EXPECT_EQ(RadioMemories(modem), radios);
         }
+    }
+}
+
+// A radio's share that cannot be worked out from what the radio or the modem
+// holds refuses the whole write before its first location: the modem and both
+// radios keep what they held, and the radio driver's own message is the only one.
+TEST_F(KarsidWriteTest, ARadiosShareThatCannotBeWorkedOutRefusesTheWholeWriteWithItsMessage)
+{
+    using Radio = SimModem::Radio;
+    const QString radioOwn = QStringLiteral("Unrecoverable Error, Contact ") + Contact;
+    const struct {
+        const char* name;
+        const char* profile;
+        int16_t type;
+        std::function<void(ModemSetting&)> edit;
+        QStringList messages;
+    } cases[] = {
+        {"a 450 MHz transmit radio whose reference divider reads 0", "lumbrel-fdx", 39,
+         [&](ModemSetting&) { modem.SetRadioMemory(Radio::Tx, 0x42, {0xF0, 0x00}); }, {radioOwn}},
+        {"a 450 MHz receive radio whose reference divider reads 0", "lumbrel-fdx", 39,
+         [&](ModemSetting&) { modem.SetRadioMemory(Radio::Rx, 0x42, {0x00, 0x00}); }, {radioOwn}},
+        // 470 MHz in steps of 3125.76 Hz is 150363, over the register's 17 bits.
+        {"a 450 MHz radio's divider of 0xFFF with 470 MHz", "lumbrel-fdx", 39,
+         [&](ModemSetting& s) {
+             modem.SetRadioMemory(Radio::Tx, 0x42, {0x0F, 0xFF});
+             s.TXRadio.TXFreq = 470;
+         },
+         {radioOwn}},
+        // The modem answers ER to the read of 0xF8-0xF9 that the lead-in needs.
+        {"the lead-in's bytes of a 450 MHz radio that cannot be read", "lumbrel-fdx", 39,
+         [&](ModemSetting&) { modem.Profile().Faults.ErOn = "RN1F802"; }, {radioOwn}},
+        {"the lead-in's bytes of a 200 MHz radio that cannot be read", "rudvik-fdx", 62,
+         [&](ModemSetting&) { modem.Profile().Faults.ErOn = "RN1F802"; }, {radioOwn}},
+        {"the lead-in's bytes of a 900 MHz radio that cannot be read", "moskar-fdx", 12,
+         [&](ModemSetting&) { modem.Profile().Faults.ErOn = "RN1F802"; }, {Unrecoverable}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModemSetting setting = Start(c.profile, c.type, c.type);
+        // Values the write would change, on the modem and on both radios.
+        setting.PortA.SID1 = (setting.PortA.SID1 + 1) % 256;
+        setting.NoOfSlot = (setting.NoOfSlot + 1) % 17;
+        setting.TXRadio.TXDelay += 10;
+        c.edit(setting);
+        const std::vector<uint8_t> held = Config();
+        const std::vector<uint8_t> radios = RadioMemories(modem);
+        const uint16_t checkWord = uint16_t(Byte(0xFD) << 8 | Byte(0xFE));
+
+        EXPECT_EQ(Write(setting), c.messages) << Dump();
+        modem.Profile().Faults.ErOn.clear();
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(WritesToSince(-1, before).empty()) << "no location written";
+        EXPECT_TRUE(RadioWrites().empty()) << "no radio written";
+        EXPECT_FALSE(Sent("CR"));
+        EXPECT_EQ(Config(), held);
+        EXPECT_EQ(Byte(0xFD) << 8 | Byte(0xFE), checkWord);
+        EXPECT_EQ(RadioMemories(modem), radios);
     }
 }
 

@@ -58,8 +58,6 @@ std::optional<QString> shownText(const QWidget* w)
     return std::nullopt;
 }
 
-// Where a click lands on an option or a check box: its indicator, which takes the
-// click however wide the control is laid out.
 // Types the text as a user does: a key for each character a keyboard's keys
 // give, and what an input method commits, one character at a time, for the rest
 // (Qt's test keys know only ASCII).
@@ -76,6 +74,8 @@ void typeText(QWidget* widget, const QString& text)
     }
 }
 
+// Where a click lands on an option or a check box: its indicator, which takes the
+// click however wide the control is laid out.
 QPoint indicatorCentre(QAbstractButton* button)
 {
     QStyleOptionButton option;
