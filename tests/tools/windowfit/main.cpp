@@ -16,6 +16,7 @@
 // the window as drawn. The main window has read a simulated modem first, so
 // that its panels and the dialogs hold a modem's values. --twice opens a dialog
 // a second time and reports it again, as a user meets it the next time.
+#include "ApplicationName.h"
 #include "FakeClock.h"
 #include "LoopbackPort.h"
 #include "MainForm.h"
@@ -159,8 +160,8 @@ bool reportModal(const std::function<void()>& command, const QString& picture)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("ZenvoProgrammer"));
-    QApplication::setOrganizationName(QStringLiteral("ZenvoProgrammer"));
+    QApplication::setApplicationName(ApplicationName);
+    QApplication::setOrganizationName(ApplicationName);
     QStringList args = QApplication::arguments().mid(1);
     const bool twice = args.removeAll(QStringLiteral("--twice")) > 0;
     if (args.isEmpty()) {
@@ -170,7 +171,7 @@ int main(int argc, char** argv)
     const QString name = args[0], picture = args.value(1);
     {
         // No serial port of the machine is probed or opened.
-        QSettings settings(QStringLiteral("ZenvoProgrammer"), QStringLiteral("ZenvoProgrammer"));
+        QSettings settings(ApplicationName, ApplicationName);
         for (int n = 1; n <= 16; ++n)
             settings.setValue(QStringLiteral("Ports/Port%1").arg(n), QStringLiteral("/nonexistent/ttyFit%1").arg(n));
     }
