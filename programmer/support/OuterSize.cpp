@@ -3,6 +3,7 @@
 #include "FontScale.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLayout>
@@ -281,8 +282,12 @@ bool OuterSize::eventFilter(QObject* watched, QEvent* event)
             Apply();
             break;
         case QEvent::ShowToParent:
-            // Placed and handed to the window system, not yet framed.
-            if (!(window_->windowFlags() & Qt::FramelessWindowHint) && window_->windowHandle())
+            // Placed by the program (a dialog over its owner, or moved) and handed to
+            // the window system before any frame of it was known. Where the window
+            // manager places a window, its place stands.
+            if (!(window_->windowFlags() & Qt::FramelessWindowHint) && window_->windowHandle() &&
+                window_->windowHandle()->frameMargins().isNull() &&
+                (qobject_cast<QDialog*>(window_) || window_->testAttribute(Qt::WA_Moved)))
                 placedAt_ = framePosition();
             break;
         case QEvent::Hide:

@@ -23,7 +23,7 @@ TEST_P(FirstOpeningOnScreenTest, TheFirstOpeningIsPlacedAsTheNextOne)
     const std::vector<WindowPlace> openings = WindowPlace::ParseAll(printed);
     ASSERT_EQ(openings.size(), 2u) << printed.toStdString();
     const QRect first = openings[0].Rects.at(QStringLiteral("FRAME")), next = openings[1].Rects.at(QStringLiteral("FRAME"));
-    EXPECT_EQ(first, next);
+    EXPECT_EQ(first, next) << printed.toStdString();
     EXPECT_TRUE(openings[0].Rects.at(QStringLiteral("AREA")).contains(first));
     EXPECT_NE(first.size(), openings[0].Rects.at(QStringLiteral("CLIENT")).size()) << "the window manager framed it";
 }
