@@ -5,6 +5,7 @@
 
 class MainForm;
 class QFrame;
+class QHBoxLayout;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -30,6 +31,7 @@ private:
     void AcceptButon_Click();
     void CloseButon_Click();
 
+    QHBoxLayout* buttonRow_;
     MainForm& mainForm_;
     std::function<double()> random_;
     bool unloading_ = false;

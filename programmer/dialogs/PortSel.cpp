@@ -8,7 +8,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -24,8 +23,8 @@ struct Caption {
 PortSel::PortSel(MainForm& mainForm)
     : EditDialog(mainForm, QStringLiteral("PortSel"), QStringLiteral("Select Character Layer Setting"))
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutToFit();
+    QVBoxLayout* layout = Contents();
 
     // Each array in its frame, its labels in rows as the user reads them.
     auto addArray = [&](const QString& frameName, const QString& caption, const QString& name,
@@ -67,10 +66,8 @@ PortSel::PortSel(MainForm& mainForm)
 
     Finish = Button(QStringLiteral("Finish"), QStringLiteral("Finish"), this);
     connect(Finish, &QPushButton::clicked, this, [this] { Finish_Click(); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Finish);
-    layout->addLayout(buttons);
+    Foot()->addStretch();
+    Foot()->addWidget(Finish);
 }
 
 void PortSel::GetSetting()

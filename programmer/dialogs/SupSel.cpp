@@ -9,7 +9,6 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,8 +32,8 @@ QLabel* label(const QString& name, const QString& text, QWidget* parent)
 SupSel::SupSel(MainForm& mainForm)
     : EditDialog(mainForm, QStringLiteral("SupSel"), QStringLiteral("Adjusting Advance Collision Avoidance Setting"))
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutToFit();
+    QVBoxLayout* layout = Contents();
     Label1[0] = label(QStringLiteral("Label1(0)"), QStringLiteral("Collision Avoidance"), this);
     Label1[1] = label(QStringLiteral("Label1(1)"), QStringLiteral("Remote Unit Back Off Timer"), this);
     for (QLabel* heading : Label1) {
@@ -74,10 +73,8 @@ SupSel::SupSel(MainForm& mainForm)
     layout->addWidget(Frame2);
 
     Finish = Button(QStringLiteral("Finish"), QStringLiteral("Finish"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Finish);
-    layout->addLayout(buttons);
+    Foot()->addStretch();
+    Foot()->addWidget(Finish);
 
     connect(DelayBefore, &QRadioButton::toggled, this, [this](bool on) {
         if (on) DelayBefore_Click();
