@@ -6,9 +6,10 @@
 // release nothing of the program's reaches the radio.
 #include "DeviceFixture.h"
 #include "GuardProtocol.h"
+#include "ProcessTable.h"
 #include "ReleaseGuard.h"
+#include "TransmitterLog.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,70 +27,6 @@ constexpr int HoldMs = 1000;
 const QByteArray Power("\x09\x03\x3F", 3);
 const QByteArray PowerZero("\x09\x03\x00", 3);
 const QByteArray Off("\x03\x20\x6A\x08\x14", 5);
-
-// The transmit radio's frames of the log and the times the transmitter changed.
-struct RadioLog {
-    QStringList frames;          // "09 03 3F"
-    QStringList states;          // "keyed 3F", as each frame left it
-    QList<double> times;         // of each frame, in ms
-    int lost = 0;                // bytes lost to pacing
-
-    // From the last power setting to the frame that took the power away; -1 when none did.
-    double KeyedMs() const
-    {
-        double keyed = -1;
-        for (int i = 0; i < states.size(); ++i) {
-            if (states[i].startsWith(QLatin1String("keyed"))) keyed = times[i];
-            else if (keyed >= 0) return times[i] - keyed;
-        }
-        return -1;
-    }
-};
-
-RadioLog readLog(const QString& path)
-{
-    RadioLog log;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return log;
-    for (const QString& line : QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QStringList words = line.split(QLatin1Char(' '));
-        if (line.startsWith(QLatin1String("radio.tx "))) log.frames << line.mid(9);
-        else if (line.startsWith(QLatin1String("radio.lost "))) ++log.lost;
-        else if (words.size() == 5 && words[0] == QLatin1String("radio.at") && words[2] == QLatin1String("tx")) {
-            log.times << words[1].toDouble();
-            log.states << words[3] + QLatin1Char(' ') + words[4];
-        }
-    }
-    return log;
-}
-
-// The guard of this process, by its program's name among the children.
-pid_t guardPid()
-{
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool number = false;
-        const pid_t pid = pid_t(entry.toInt(&number));
-        if (!number) continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly)) continue;
-        const QByteArray line = stat.readAll();
-        const qsizetype close = line.lastIndexOf(')');
-        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
-        if (line.contains("(halvex-txguard)") && fields.size() > 1 && fields[1].toInt() == ::getpid()) return pid;
-    }
-    return -1;
-}
-
-// User and system CPU of a process so far, in clock ticks; -1 once it has ended.
-long cpuTicks(pid_t pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() <= 12 || fields[0] == "Z") return -1;
-    return fields[11].toLong() + fields[12].toLong();
-}
 
 class ReleaseGuardTest : public ::testing::Test {
 protected:
@@ -114,14 +51,14 @@ protected:
     }
     // One of the test's commands through the guard, as the drivers send it.
     void Send(const QByteArray& command) { device.radio.SendRadioCommand(command, guard->Port()); }
-    RadioLog Log() const { return readLog(dir.filePath(QStringLiteral("sim.log"))); }
+    TransmitterLog Log() const { return TransmitterLog::FromFile(dir.filePath(QStringLiteral("sim.log"))); }
     // Waits until the guard's release is in the log, up to ms.
-    RadioLog LogOnceReleased(int ms) const
+    TransmitterLog LogOnceReleased(int ms) const
     {
         QElapsedTimer timer;
         timer.start();
-        RadioLog log = Log();
-        while (!log.frames.endsWith(QStringLiteral("03 20 6A 08 14")) && timer.elapsed() < ms) {
+        TransmitterLog log = Log();
+        while (!log.Frames().endsWith(QStringLiteral("03 20 6A 08 14")) && timer.elapsed() < ms) {
             QThread::msleep(20);
             log = Log();
         }
@@ -140,10 +77,10 @@ TEST_F(ReleaseGuardTest, TheHoldRunsOutWhateverTheProgramDoes)
     Arm();
     Send(Power);
     // The program does nothing more: stopped, paused, blocked.
-    const RadioLog log = LogOnceReleased(HoldMs + GuardProtocol::GraceMs + 3000);
-    EXPECT_EQ(log.frames, keyedAndReleased);
-    EXPECT_EQ(log.states.last(), "off 00");
-    EXPECT_EQ(log.lost, 0) << "each byte after the echo of the last";
+    const TransmitterLog log = LogOnceReleased(HoldMs + GuardProtocol::GraceMs + 3000);
+    EXPECT_EQ(log.Frames(), keyedAndReleased);
+    EXPECT_EQ(log.States().last(), "off 00");
+    EXPECT_EQ(log.Lost(), 0) << "each byte after the echo of the last";
     const double keyed = log.KeyedMs();
     std::cout << "keyed " << keyed << " ms with a hold of " << HoldMs << " ms\n";
     EXPECT_GE(keyed, HoldMs);
@@ -160,7 +97,7 @@ TEST_F(ReleaseGuardTest, TheHoldRunsOutWhateverTheProgramDoes)
     }
     guard->End();
     QThread::msleep(200);
-    EXPECT_EQ(Log().frames, keyedAndReleased);
+    EXPECT_EQ(Log().Frames(), keyedAndReleased);
 }
 
 TEST_F(ReleaseGuardTest, EachPowerSettingRenewsTheHold)
@@ -172,8 +109,8 @@ TEST_F(ReleaseGuardTest, EachPowerSettingRenewsTheHold)
         QThread::msleep(HoldMs * 7 / 10);
     }
     EXPECT_EQ(guard->state(), ReleaseGuard::State::Holding) << "2.1 s after the start, 0.7 s after the last setting";
-    const RadioLog log = LogOnceReleased(HoldMs + GuardProtocol::GraceMs + 3000);
-    EXPECT_EQ(log.frames.mid(3), keyedAndReleased.mid(1));
+    const TransmitterLog log = LogOnceReleased(HoldMs + GuardProtocol::GraceMs + 3000);
+    EXPECT_EQ(log.Frames().mid(3), keyedAndReleased.mid(1));
     EXPECT_LE(log.KeyedMs(), HoldMs + 2000);
     EXPECT_GE(log.KeyedMs(), HoldMs);
 }
@@ -189,7 +126,7 @@ TEST_F(ReleaseGuardTest, TheProgramsOwnStopLeavesTheGuardNothingToSend)
     EXPECT_FALSE(guard->SentRelease());
     EXPECT_EQ(guard->state(), ReleaseGuard::State::Idle);
     QThread::msleep(HoldMs + GuardProtocol::StopGraceMs);
-    EXPECT_EQ(Log().frames, keyedAndReleased) << "released once";
+    EXPECT_EQ(Log().Frames(), keyedAndReleased) << "released once";
 }
 
 TEST_F(ReleaseGuardTest, AStopThatLeftTheReleaseUnsentIsFinishedByTheGuard)
@@ -201,9 +138,9 @@ TEST_F(ReleaseGuardTest, AStopThatLeftTheReleaseUnsentIsFinishedByTheGuard)
     // The stop failed before its last frame.
     guard->End();
     EXPECT_TRUE(guard->SentRelease());
-    const RadioLog log = Log();
-    EXPECT_EQ(log.frames, keyedAndReleased.mid(0, 2) + keyedAndReleased.mid(1)) << "power 0 again, then off";
-    EXPECT_EQ(log.lost, 0);
+    const TransmitterLog log = Log();
+    EXPECT_EQ(log.Frames(), keyedAndReleased.mid(0, 2) + keyedAndReleased.mid(1)) << "power 0 again, then off";
+    EXPECT_EQ(log.Lost(), 0);
 }
 
 TEST_F(ReleaseGuardTest, TheProgramsGoingReleasesAtOnce)
@@ -213,9 +150,9 @@ TEST_F(ReleaseGuardTest, TheProgramsGoingReleasesAtOnce)
     QElapsedTimer sinceGone;
     sinceGone.start();
     guard.reset();
-    const RadioLog log = Log();
-    EXPECT_EQ(log.frames, keyedAndReleased);
-    EXPECT_EQ(log.lost, 0);
+    const TransmitterLog log = Log();
+    EXPECT_EQ(log.Frames(), keyedAndReleased);
+    EXPECT_EQ(log.Lost(), 0);
     EXPECT_LT(sinceGone.elapsed(), 2000);
 }
 
@@ -230,15 +167,15 @@ TEST_F(SilentRadioGuardTest, TheGuardSleepsWhileItWaitsOnTheRadio)
 {
     Arm();
     Send(Power);
-    const pid_t pid = guardPid();
+    const pid_t pid = ProcessTable::ChildNamed(::getpid(), QString::fromLatin1(GuardProtocol::ProgramName));
     ASSERT_GT(pid, 0);
     long ticks = 0;
     QElapsedTimer timer;
     timer.start();
     // Its hold, then its two frames, each reply waited for a second.
-    for (long now; (now = cpuTicks(pid)) >= 0 && timer.elapsed() < 10000; QThread::msleep(20)) ticks = now;
-    const RadioLog log = LogOnceReleased(1000);
-    EXPECT_EQ(log.frames, keyedAndReleased);
+    for (long now; (now = ProcessTable::CpuTicks(pid)) >= 0 && timer.elapsed() < 10000; QThread::msleep(20)) ticks = now;
+    const TransmitterLog log = LogOnceReleased(1000);
+    EXPECT_EQ(log.Frames(), keyedAndReleased);
     std::cout << "the guard used " << ticks << " clock ticks in " << timer.elapsed() << " ms\n";
     EXPECT_LT(ticks, 20) << "a fifth of a second at most";
     EXPECT_GE(timer.elapsed(), HoldMs + GuardProtocol::GraceMs + 1500) << "each reply waited for";
