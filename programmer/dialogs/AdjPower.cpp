@@ -13,6 +13,7 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -155,14 +156,14 @@ AdjPower::AdjPower(MainForm& main) : QDialog(&main), main_(main)
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     connect(Finish, &QPushButton::clicked, this, [this] { Finish_Click(); });
     // Told from inside a wait of the control too: the stop follows from the loop.
-    main_.VellModem1->OnTestGuardGone([this] { QTimer::singleShot(0, this, [this] { guardGone(); }); });
+    main_.VellModem1->OnTestGuardGone([window = QPointer<AdjPower>(this)] {
+        if (window) QTimer::singleShot(0, window, [window] {
+            if (window) window->guardGone();
+        });
+    });
 }
 
-AdjPower::~AdjPower()
-{
-    main_.VellModem1->OnTestGuardGone({});
-    TransmitterGuard::Disarm();
-}
+AdjPower::~AdjPower() { TransmitterGuard::Disarm(); }
 
 int AdjPower::positionOf(int milliwatts) const
 {
@@ -455,8 +456,6 @@ void AdjPower::reject() { leave(); }
 void AdjPower::leave()
 {
     if (state_ == State::Warning || state_ == State::Starting || state_ == State::Stopping) {
-        // Leaving while the test starts cancels it before the transmitter is keyed.
-        if (state_ != State::Stopping) startCancelled_ = true;
         leaveAfter_ = true;
         return;
     }

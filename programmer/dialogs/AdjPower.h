@@ -78,8 +78,9 @@ private:
     // The user left while the control was busy: the window goes once it is done.
     bool leaveAfter_ = false;
     bool refocusTest_ = false;
-    // The test was switched off, or the window left, while it was being asked for
-    // or started: it stops before the transmitter is keyed.
+    // The test was switched off while the warning was up, or the program asked to
+    // end while the test was being asked for or started: it stops before the
+    // transmitter is keyed.
     bool startCancelled_ = false;
     QString pendingError_;
 };
