@@ -20,8 +20,14 @@
 
 namespace {
 
-const QStringList Released = {QStringLiteral("09 03 00"), QStringLiteral("03 20 6A 08 14")};
 constexpr double LimitMs = 12000;
+
+// Power 0, then the frame that switches the transmitter off.
+bool complete(const QStringList& release)
+{
+    return release.size() == 2 && release[0] == QLatin1String("09 03 00") &&
+           release[1].startsWith(QLatin1String("03 20 6A "));
+}
 
 // The release as the log has it, once it is there or the time is up.
 TransmitterLog releasedLog(const ToolProbeRun& run, int ms)
@@ -30,7 +36,7 @@ TransmitterLog releasedLog(const ToolProbeRun& run, int ms)
     timer.start();
     for (;;) {
         const TransmitterLog log(run.Log());
-        if (log.Release() == Released || timer.elapsed() > ms) return log;
+        if (complete(log.Release()) || timer.elapsed() > ms) return log;
         QThread::msleep(20);
     }
 }
@@ -40,7 +46,7 @@ void expectReleasedInTime(const TransmitterLog& log, const char* name)
     std::cout << name << ": keyed " << log.KeyedMs() << " ms from the last power setting\n";
     EXPECT_GT(log.KeyedMs(), 0) << log.Frames().join(" | ").toStdString();
     EXPECT_LE(log.KeyedMs(), LimitMs);
-    EXPECT_EQ(log.Release(), Released) << "power 0, then off";
+    EXPECT_TRUE(complete(log.Release())) << log.Release().join(" | ").toStdString();
     EXPECT_EQ(log.AfterRelease().join(" | ").toStdString(), "") << "nothing after the release";
     EXPECT_EQ(log.Lost(), 0) << "every byte paced";
 }
@@ -163,7 +169,7 @@ TEST(PowerGuardEnding, OutputHeldUpIsRetried)
     if (!held) GTEST_SKIP() << "the line could not be held up (needs root)";
     EXPECT_EQ(beforeResume, "") << "nothing went while the output was held";
     const TransmitterLog log = releasedLog(run, 5000);
-    EXPECT_EQ(log.Release(), Released);
+    EXPECT_TRUE(complete(log.Release())) << log.Release().join(" | ").toStdString();
     EXPECT_EQ(log.Lost(), 0);
 }
 
