@@ -34,11 +34,11 @@ constexpr int UpWaitMs = 3000;
 constexpr int EndWaitMs = 30000;
 constexpr int GoneWaitMs = 1000;
 
-RuntimeError notStarted(const QString& why)
+RuntimeError notStarted(const QByteArray& program, const QString& why)
 {
     return {RuntimeError::DeviceUnavailable,
             QStringLiteral("The power test cannot start: its transmitter guard %1 did not start (%2)")
-                .arg(ReleaseGuard::ProgramPath(), why)};
+                .arg(QFile::decodeName(program), why)};
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ void ReleaseGuard::Arm(SerialPort& device, const QList<QByteArray>& frames)
     if (pid_ > 0) End();
     sentRelease_ = false;
     refusal_.clear();
-    const QByteArray program = QFile::encodeName(ProgramPath());
+    const QByteArray program = QFile::encodeName(program_.isEmpty() ? ProgramPath() : program_);
     QList<QByteArray> arguments{program, QByteArray::number(holdMs_)};
     for (const QByteArray& frame : frames) arguments << frame.toHex();
     std::vector<char*> argv;
@@ -79,7 +79,7 @@ void ReleaseGuard::Arm(SerialPort& device, const QList<QByteArray>& frames)
     // Packets keep the words apart; telling a guard that has gone raises no SIGPIPE.
     int fds[2];
     if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, fds) != 0)
-        throw notStarted(QString::fromLocal8Bit(std::strerror(errno)));
+        throw notStarted(program, QString::fromLocal8Bit(std::strerror(errno)));
     // Above the guard's own numbers, so that placing one cannot overwrite the other.
     const int port = ::fcntl(device.Descriptor(), F_DUPFD_CLOEXEC, 10);
     const int theirs = ::fcntl(fds[0], F_DUPFD_CLOEXEC, 10);
@@ -110,7 +110,7 @@ void ReleaseGuard::Arm(SerialPort& device, const QList<QByteArray>& frames)
     if (theirs >= 0) ::close(theirs);
     if (failed != 0) {
         ::close(fds[1]);
-        throw notStarted(QString::fromLocal8Bit(std::strerror(failed)));
+        throw notStarted(program, QString::fromLocal8Bit(std::strerror(failed)));
     }
     pid_ = pid;
     socket_ = fds[1];
@@ -125,7 +125,7 @@ void ReleaseGuard::Arm(SerialPort& device, const QList<QByteArray>& frames)
         socket_ = -1;
         ::kill(pid_, SIGKILL);
         reap(GoneWaitMs);
-        throw notStarted(QStringLiteral("it did not answer"));
+        throw notStarted(program, QStringLiteral("it did not answer"));
     }
     state_ = State::Holding;
     received_.clear();

@@ -60,8 +60,9 @@ public:
     // wait of the test's port.
     std::function<void()> OnGone;
 
-    // The hold; tests shorten it.
+    // The hold, and the guard's program; tests shorten the one and replace the other.
     void SetHoldMs(int ms) { holdMs_ = ms; }
+    void SetProgram(const QString& path) { program_ = path; }
 
     // The guard's program, installed beside this library.
     static QString ProgramPath();
@@ -88,6 +89,7 @@ private:
     bool sentRelease_ = false;
     QString refusal_;
     int holdMs_;
+    QString program_;
     QByteArray received_;
     std::unique_ptr<GuardedPort> port_;
     std::unique_ptr<QSocketNotifier> notifier_;

@@ -156,6 +156,26 @@ TEST_F(ReleaseGuardTest, TheProgramsGoingReleasesAtOnce)
     EXPECT_LT(sinceGone.elapsed(), 2000);
 }
 
+// A guard that cannot start, or ends at once: the test does not start, nothing is
+// keyed, and the device stays the program's.
+TEST_F(ReleaseGuardTest, NothingIsKeyedWithoutAGuardThatIsUp)
+{
+    for (const QString& program : {QStringLiteral("/bin/true"), dir.filePath(QStringLiteral("no-such-guard"))}) {
+        SCOPED_TRACE(program.toStdString());
+        guard->SetProgram(program);
+        try {
+            guard->Arm(device.port, {RadioComm::Frame(PowerZero), RadioComm::Frame(Off)});
+            ADD_FAILURE() << "armed";
+        } catch (const RuntimeError& e) {
+            EXPECT_TRUE(e.Description().startsWith("The power test cannot start: its transmitter guard "))
+                << e.Description().toStdString();
+        }
+        EXPECT_EQ(guard->state(), ReleaseGuard::State::Idle);
+        EXPECT_TRUE(device.port.PortOpen());
+    }
+    EXPECT_EQ(Log().Frames(), QStringList());
+}
+
 // A radio that echoes but never answers: the guard waits out each reply's second
 // asleep, not reading in a loop.
 class SilentRadioGuardTest : public ReleaseGuardTest {

@@ -55,6 +55,7 @@ public:
     const QString& Name() const { return name_; }
     // The harness's runs show their windows on this server.
     void Serve(ProgramProbe& harness) const;
+    qint64 Pid() const { return server_.processId(); }
     void End();
 
 private:

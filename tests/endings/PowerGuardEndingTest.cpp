@@ -75,6 +75,27 @@ TEST(PowerGuardEnding, AStoppedProgramIsReleasedOnTimeAndFindsItsTestEnded)
         << run.Err().toStdString();
 }
 
+// The X server hangs while keyed (stopped, as a server that no longer answers):
+// whatever the program's windows wait on, the guard releases on time.
+TEST(PowerGuardEnding, AHungDisplayHoldsNothingUp)
+{
+    VirtualDisplay display;
+    ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
+    ToolProbeRun run(QStringLiteral("lumbrel-fdx"));
+    ASSERT_FALSE(run.Device().isEmpty());
+    display.Serve(run.Harness());
+    const ProgramProbe::Trigger hang{Keyed, [&](qint64) {
+                                         ::kill(pid_t(display.Pid()), SIGSTOP);
+                                         QThread::msleep(15000);
+                                         ::kill(pid_t(display.Pid()), SIGCONT);
+                                     }};
+    ASSERT_TRUE(run.Probe(KeyedTest + QStringList{"wait", "2", "show", "AdjPower", "click", "Finish"}, QString(),
+                          {hang}));
+    EXPECT_EQ(run.ExitCode(), 0) << run.Err().toStdString();
+    expectReleasedInTime(releasedLog(run, 0), "display hung 15 s");
+    EXPECT_EQ(run.Result().Shown(QStringLiteral("AdjPower"), 1).Value(QStringLiteral("TestPower.Value")), "False");
+}
+
 // The guard killed while keyed: the program ends the test with its own stop and
 // tells the user; the guard is not left a zombie.
 TEST(PowerGuardEnding, AGuardThatDiesEndsTheTestWithTheProgramsOwnStop)
