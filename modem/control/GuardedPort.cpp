@@ -29,6 +29,9 @@ void GuardedPort::requireHeld()
 
 void GuardedPort::sendLine(bool flush)
 {
+    // The line of a guard that has let go is no longer the test's: the next read
+    // or write says why.
+    if (!guard_.Holding()) return;
     GuardProtocol::LineSettings line{};
     line.attributes = line_;
     DevicePort::ApplySettings(Settings(), line.attributes);

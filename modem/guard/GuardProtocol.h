@@ -47,10 +47,13 @@ struct LineSettings {
 // The hold: the transmitter stays keyed at most this long after the test's start
 // or its last power setting...
 inline constexpr int HoldMs = 10000;
-// ...and the program's own stop, begun by then, this much longer before the guard
-// takes over. Its release, power 0 first, goes out within a fraction of a second.
-inline constexpr int GraceMs = 1000;
-inline constexpr int StopGraceMs = 1700;
+// ...and a little longer for the program's own time-out to begin its stop (a
+// timer fires late on a loaded machine), and for that stop, begun, to send its
+// power 0 (a second: it reopens the line twice). Then the guard takes over; its
+// power 0 goes out within a tenth of a second, so the transmitter is keyed at most
+// twelve seconds.
+inline constexpr int GraceMs = 1400;
+inline constexpr int StopGraceMs = 1800;
 // Once the program's power 0 has gone out, the rest of its stop may take this long.
 inline constexpr int AfterPowerZeroMs = 3000;
 

@@ -21,6 +21,10 @@
 namespace {
 
 constexpr double LimitMs = 12000;
+// Once the program runs again: the wait that was due while it was held ends at
+// once, the next lets it finish what it was doing and see to what came
+// meanwhile; then the window is shown.
+const QStringList Resumed = {"wait", "2", "wait", "3", "show", "AdjPower", "click", "Finish"};
 
 // Power 0, then the frame that switches the transmitter off.
 bool complete(const QStringList& release)
@@ -65,7 +69,7 @@ TEST(PowerGuardEnding, AStoppedProgramIsReleasedOnTimeAndFindsItsTestEnded)
                                           QThread::msleep(15000);
                                           ::kill(pid_t(pid), SIGCONT);
                                       }};
-    ASSERT_TRUE(run.Probe(KeyedTest + QStringList{"wait", "2", "show", "AdjPower", "click", "Finish"}, QString(),
+    ASSERT_TRUE(run.Probe(KeyedTest + Resumed, QString(),
                           {pause}));
     EXPECT_EQ(run.ExitCode(), 0) << run.Err().toStdString();
     expectReleasedInTime(releasedLog(run, 0), "stopped 15 s");
@@ -89,11 +93,13 @@ TEST(PowerGuardEnding, AHungDisplayHoldsNothingUp)
                                          QThread::msleep(15000);
                                          ::kill(pid_t(display.Pid()), SIGCONT);
                                      }};
-    ASSERT_TRUE(run.Probe(KeyedTest + QStringList{"wait", "2", "show", "AdjPower", "click", "Finish"}, QString(),
+    ASSERT_TRUE(run.Probe(KeyedTest + Resumed, QString(),
                           {hang}));
     EXPECT_EQ(run.ExitCode(), 0) << run.Err().toStdString();
     expectReleasedInTime(releasedLog(run, 0), "display hung 15 s");
-    EXPECT_EQ(run.Result().Shown(QStringLiteral("AdjPower"), 1).Value(QStringLiteral("TestPower.Value")), "False");
+    EXPECT_TRUE(run.Err().contains("MSGBOX title=Warning text=The transmitter guard ended the power test"))
+        << run.Err().toStdString();
+    EXPECT_FALSE(run.Err().contains("Comm Port Error")) << "a port the guard let go is not a port that failed";
 }
 
 // The guard killed while keyed: the program ends the test with its own stop and
