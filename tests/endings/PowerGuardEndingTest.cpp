@@ -79,8 +79,10 @@ TEST(PowerGuardEnding, AStoppedProgramIsReleasedOnTimeAndFindsItsTestEnded)
         << run.Err().toStdString();
 }
 
-// The X server hangs while keyed (stopped, as a server that no longer answers):
-// whatever the program's windows wait on, the guard releases on time.
+// The X server hangs while keyed (stopped, as a server that no longer answers).
+// The program runs on for a while (what it sends the server is buffered): its
+// Finish begins the stop, which then blocks on the display. The guard releases
+// on time all the same, and the program, continued, says what happened.
 TEST(PowerGuardEnding, AHungDisplayHoldsNothingUp)
 {
     VirtualDisplay display;
