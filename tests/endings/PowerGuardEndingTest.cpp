@@ -198,6 +198,7 @@ TEST(PowerGuardEnding, OutputHeldUpIsRetried)
     if (!held) GTEST_SKIP() << "the line could not be held up (needs root)";
     EXPECT_EQ(beforeResume, "") << "nothing went while the output was held";
     const TransmitterLog log = releasedLog(run, 5000);
+    std::cout << "output held 3 s: keyed " << log.KeyedMs() << " ms from the last power setting\n";
     EXPECT_TRUE(complete(log.Release())) << log.Release().join(" | ").toStdString();
     EXPECT_EQ(log.Lost(), 0);
 }
