@@ -93,7 +93,7 @@ void MainForm::ResetAllText()
 
 EndingTask& MainForm::writeFinish()
 {
-    static EndingTask task;
+    static EndingTask& task = EndingTask::Create();
     return task;
 }
 
