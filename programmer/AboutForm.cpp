@@ -3,6 +3,7 @@
 #include "BrandArt.h"
 #include "DataControl.h"
 #include "FontScale.h"
+#include "OuterSize.h"
 #include "RuntimeError.h"
 #include "StartModule.h"
 
@@ -44,11 +45,14 @@ QString fieldText(const DataControl& data, const QString& field)
 AboutForm::AboutForm(DataControl& versionData, QWidget* parent) : QDialog(parent), versionData_(versionData)
 {
     setObjectName(QStringLiteral("AboutForm"));
-    setWindowTitle(QString());
+    // The box has no caption of its own: window lists and the title bar name the program.
+    setWindowTitle(StartModule::ProgramTitle);
     setModal(true);
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(16, 16, 16, 12);
+    const OuterSize::Parts parts = OuterSize::LayOut(this);
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(8, 8, 8, 0);
     grid->setHorizontalSpacing(16);
+    parts.Contents->addLayout(grid);
     Image = namedLabel(QStringLiteral("Image"), this);
     Image->setPixmap(BrandArt::Logo(StartModule::BrandingFlag == 1 ? 1 : 0, 72));
     Image->setAlignment(Qt::AlignTop);
@@ -74,8 +78,11 @@ AboutForm::AboutForm(DataControl& versionData, QWidget* parent) : QDialog(parent
     grid->addWidget(DBRelease, 2, 1);
     grid->addWidget(DBDate, 3, 1);
     grid->addWidget(WWWAddress, 4, 0, 1, 2);
-    grid->addWidget(OK, 5, 1, Qt::AlignRight);
-    setFixedWidth(FontScale::Scaled(420));
+    // Wide enough that the note wraps to a few lines, not to a column.
+    WWWAddress->setMinimumWidth(FontScale::Scaled(380));
+    grid->setColumnStretch(1, 1);
+    parts.Foot->addStretch();
+    parts.Foot->addWidget(OK);
     Form_Load();
 }
 

@@ -85,6 +85,9 @@ void MainForm::pursueEnding()
         if (!suspendRequested_) endingTimer_->stop();
         return;
     }
+    // A power test being started is cancelled before the transmitter is keyed;
+    // a running one stops.
+    if (adjPower_) adjPower_->StopTest();
     QWidget* waiting = QApplication::activePopupWidget();
     if (!waiting) waiting = QApplication::activeModalWidget();
     if (waiting) return closeLater(waiting);

@@ -4,6 +4,7 @@
 #include "DataControl.h"
 #include "FontScale.h"
 #include "NumericBox.h"
+#include "StatusPanel.h"
 #include "VellModem.h"
 
 #include <QAction>
@@ -169,12 +170,11 @@ void MainForm::buildStatusBar()
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(false);
     StatusBar1[0] = nullptr;
-    const int stretch[] = {0, 2, 3, 3, 3, 3};
+    // Each panel takes its whole text where the bar has room for all five, and
+    // gives up its caption, not its value, where it has not.
     for (int i = 1; i <= 5; ++i) {
-        StatusBar1[i] = label(QStringLiteral("StatusBar1(%1)").arg(i), QString(), bar);
-        StatusBar1[i]->setFrameShape(QFrame::StyledPanel);
-        StatusBar1[i]->setFrameShadow(QFrame::Sunken);
-        bar->addWidget(StatusBar1[i], stretch[i]);
+        StatusBar1[i] = new StatusPanel(QStringLiteral("StatusBar1(%1)").arg(i), bar);
+        bar->addWidget(StatusBar1[i]);
     }
 }
 

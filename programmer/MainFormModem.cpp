@@ -60,7 +60,7 @@ void MainForm::ResetAllText()
 
 EndingTask& MainForm::writeFinish()
 {
-    static EndingTask task;
+    static EndingTask& task = EndingTask::Create();
     return task;
 }
 

@@ -11,6 +11,8 @@ Splash::Splash(Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), clock_(clock)
 {
     setObjectName(QStringLiteral("Splash"));
+    // Named in window lists as the program, not as its settings.
+    setWindowTitle(StartModule::ProgramTitle);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     PicOrvaneSplash = new QLabel(this);

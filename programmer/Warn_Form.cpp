@@ -1,6 +1,7 @@
 #include "Warn_Form.h"
 
 #include "FontScale.h"
+#include "OuterSize.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -10,6 +11,15 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// The outer size at the designed font; a larger font grows it both ways.
+constexpr QSize DesignedOuter(600, 500);
+
+}  // namespace
 
 Warn_Form::Warn_Form(std::function<void()> closeProgram, std::function<double()> random, QWidget* parent)
     : QDialog(parent), closeProgram_(std::move(closeProgram)), random_(std::move(random))
@@ -34,26 +44,31 @@ Warn_Form::Warn_Form(std::function<void()> closeProgram, std::function<double()>
     Warning_Box->setReadOnly(true);
     Warning_Box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     panelLayout->addWidget(Warning_Box);
-    outer->addWidget(Panel3D1);
+    // The text scrolls where the screen has no room for it; the buttons never go.
+    outer->addWidget(Panel3D1, 1);
 
-    // The buttons sit at fixed places so that the swap exchanges their positions.
-    auto* buttonRow = new QWidget(this);
-    buttonRow->setFixedHeight(FontScale::Scaled(40));
-    AcceptButon = new QPushButton(QStringLiteral("&Accept"), buttonRow);
+    AcceptButon = new QPushButton(QStringLiteral("&Accept"), this);
     AcceptButon->setObjectName(QStringLiteral("AcceptButon"));
-    CloseButon = new QPushButton(QStringLiteral("&Close"), buttonRow);
+    CloseButon = new QPushButton(QStringLiteral("&Close"), this);
     CloseButon->setObjectName(QStringLiteral("CloseButon"));
-    for (QPushButton* button : {AcceptButon, CloseButon}) {
-        button->setAutoDefault(false);
-        button->setFixedSize(FontScale::Scaled(QSize(110, 30)));
-    }
-    AcceptButon->move(FontScale::Scaled(170), FontScale::Scaled(5));
-    CloseButon->move(FontScale::Scaled(310), FontScale::Scaled(5));
-    outer->addWidget(buttonRow);
+    // Of one width, so that the swap exchanges their places exactly.
+    const int width = std::max({FontScale::Scaled(110), AcceptButon->sizeHint().width(), CloseButon->sizeHint().width()});
+    for (QPushButton* button : {AcceptButon, CloseButon}) button->setFixedWidth(width);
+    // Enter accepts, so that the program can be started from the keyboard alone;
+    // on a button that has the focus, Enter presses that button.
+    AcceptButon->setDefault(true);
+    // Centred at the window's foot, however wide the window is made.
+    buttonRow_ = new QHBoxLayout;
+    buttonRow_->setSpacing(FontScale::Scaled(30));
+    buttonRow_->addStretch();
+    buttonRow_->addWidget(AcceptButon);
+    buttonRow_->addWidget(CloseButon);
+    buttonRow_->addStretch();
+    outer->addLayout(buttonRow_);
     connect(AcceptButon, &QPushButton::clicked, this, [this] { AcceptButon_Click(); });
     connect(CloseButon, &QPushButton::clicked, this, [this] { CloseButon_Click(); });
 
-    resize(FontScale::Scaled(QSize(600, 470)));
+    new OuterSize(this, DesignedOuter, OuterSize::Growth::Proportional);
     Form_Load();
 }
 
@@ -85,11 +100,12 @@ QString Warn_Form::WarningText()
 void Warn_Form::Form_Load()
 {
     if (random_() > 0.5) {
-        const int acceptLeft = AcceptButon->x();
-        AcceptButon->move(CloseButon->x(), AcceptButon->y());
-        CloseButon->move(acceptLeft, CloseButon->y());
+        // Close takes the place before Accept; each then stands where the other stood.
+        buttonRow_->removeWidget(CloseButon);
+        buttonRow_->insertWidget(buttonRow_->indexOf(AcceptButon), CloseButon);
     }
     Warning_Box->setPlainText(WarningText());
+    layout()->activate();
 }
 
 void Warn_Form::AcceptButon_Click()

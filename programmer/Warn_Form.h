@@ -4,6 +4,7 @@
 #include <functional>
 
 class QFrame;
+class QHBoxLayout;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -32,6 +33,7 @@ private:
     void AcceptButon_Click();
     void CloseButon_Click();
 
+    QHBoxLayout* buttonRow_;
     std::function<void()> closeProgram_;
     std::function<double()> random_;
     bool unloading_ = false;

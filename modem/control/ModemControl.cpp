@@ -215,6 +215,11 @@ bool ModemControl::PortOpen() const { return DataPort.PortOpen(); }
 
 void ModemControl::setPortOpen(bool open)
 {
+    // Closing the port ends a power test's hold on it.
+    if (!open && releaseGuard_.state() != ReleaseGuard::State::Idle) {
+        testMayGoOn();
+        releaseGuard_.End();
+    }
     if (DataPort.PortOpen() != open) DataPort.setPortOpen(open);
 }
 
@@ -246,28 +251,53 @@ int32_t ModemControl::AutoRssi(int16_t& RadioType, double& freq, bool& SelectRad
     return result;
 }
 
+SerialPort& ModemControl::testPort() { return releaseGuard_.Holding() ? releaseGuard_.Port() : DataPort; }
+
+bool ModemControl::testMayGoOn()
+{
+    switch (releaseGuard_.state()) {
+    case ReleaseGuard::State::Released:
+        releasedByGuard_ = true;
+        releaseGuard_.End();
+        // The device's line is the guard's last: the program's own settings again.
+        if (DataPort.PortOpen()) DataPort.setSettings(DataPort.Settings());
+        return false;
+    case ReleaseGuard::State::Lost:
+        releaseGuard_.End();
+        return !releasedByGuard_;
+    default: return !releasedByGuard_;
+    }
+}
+
 void ModemControl::TXState(bool& TurnOn)
 {
-    // The test's own stop has run its last step: the guard stands down, also when
-    // the step failed. The user has been told then, and a guard left for later
-    // would send its frames to whatever the port leads to by the time it acts.
-    struct StandDown {
+    // The test's own stop has run its last step: whatever release it left unsent,
+    // a step having failed, the guard sends before it gives the port back.
+    struct EndOfTest {
         ReleaseGuard& guard;
         bool off;
-        ~StandDown()
+        ~EndOfTest()
         {
-            if (off) guard.Disarm();
+            if (off && guard.state() != ReleaseGuard::State::Idle) guard.End();
         }
-    } standDown{releaseGuard_, !TurnOn};
+    } endOfTest{releaseGuard_, !TurnOn};
+    if (!testMayGoOn()) {
+        if (TurnOn) throw RuntimeError(RuntimeError::DeviceUnavailable, releaseGuard_.RefusalText());
+        return;
+    }
     if (!Working || !ModemDriver) return;
-    links_.Comm.SelectTxRadio(DataPort);
-    ModemDriver->TXState(TurnOn, DataPort);
+    SerialPort& port = testPort();
+    links_.Comm.SelectTxRadio(port);
+    ModemDriver->TXState(TurnOn, port);
 }
 
 int32_t ModemControl::WriteTXFreq(double& freq, bool& SelectRadio)
 {
     // Tuning starts a power test; its power settings and its stop go on with it.
     context_.BeginOperation();
+    // A new test: what the last one's guard did is past.
+    if (releaseGuard_.state() != ReleaseGuard::State::Idle) releaseGuard_.End();
+    releasedByGuard_ = false;
     ModemComm& comm = links_.Comm;
     comm.OpenModemPort(DataPort);
     int32_t result = 0;
@@ -282,20 +312,36 @@ int32_t ModemControl::WriteTXFreq(double& freq, bool& SelectRadio)
 
 void ModemControl::WritePower(int16_t& Value)
 {
-    if (Working && ModemDriver) ModemDriver->WritePower(Value, DataPort);
+    // Nothing keys the transmitter again, nor without a guard; a stop that the
+    // guard has done has nothing left to do.
+    const bool lost = releaseGuard_.state() == ReleaseGuard::State::Lost;
+    if (!testMayGoOn() || (lost && Value != 0)) {
+        if (Value != 0) throw RuntimeError(RuntimeError::DeviceUnavailable, releaseGuard_.RefusalText());
+        return;
+    }
+    if (!Working || !ModemDriver) return;
+    if (Value != 0 && releaseGuard_.Holding()) releaseGuard_.Renew();
+    ModemDriver->WritePower(Value, testPort());
 }
 
 void ModemControl::TestPowerMode(bool& Enable)
 {
-    if (Enable) context_.BeginOperation();
-    links_.Comm.OpenModemPort(DataPort);
+    if (Enable) {
+        context_.BeginOperation();
+        if (releaseGuard_.state() != ReleaseGuard::State::Idle) releaseGuard_.End();
+    } else {
+        if (!testMayGoOn()) return;
+        releaseGuard_.Ending();
+    }
+    SerialPort& port = testPort();
+    links_.Comm.OpenModemPort(port);
     // Without a driver there is no radio to put into the test.
     if (!ModemDriver) return;
-    ModemDriver->TestPowerMode(Enable, DataPort);
+    ModemDriver->TestPowerMode(Enable, port);
     // From here the power writes may key the transmitter, on the radio link the
-    // port is on now.
+    // port is on now: the guard holds the port and the deadline first.
     if (Enable && DataPort.Descriptor() >= 0) {
         const QList<QByteArray> frames = ModemDriver->ReleaseFrames();
-        if (!frames.isEmpty()) releaseGuard_.Arm(DataPort.Descriptor(), frames);
+        if (!frames.isEmpty()) releaseGuard_.Arm(DataPort, frames);
     }
 }

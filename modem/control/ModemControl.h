@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class Karsid;
@@ -43,6 +44,13 @@ public:
     // This program's version as the modem's "PV" reply is compared with it.
     static float ProgrammerVersion();
 
+    // The last power test was ended by its transmitter guard, or its stop finished
+    // by it: the guard sent the release itself.
+    bool TestReleasedByGuard() const { return releaseGuard_.SentRelease(); }
+    // Run when the power test's guard has gone, released or not.
+    void OnTestGuardGone(std::function<void()> gone) { releaseGuard_.OnGone = std::move(gone); }
+    ReleaseGuard& Guard() { return releaseGuard_; }
+
     Karsid* Driver() const { return ModemDriver.get(); }
     ModemLinks& Links() { return links_; }
 
@@ -55,6 +63,12 @@ private:
     bool programmerVersionAccepted(double firmware);
     void showProgress(const QString& caption);
     void releaseDriver();
+    // The port the power test talks through: the guard's while it holds the device.
+    SerialPort& testPort();
+    // Whether the power test's members still go to the radio. Once the guard has
+    // released the transmitter nothing does until a new test starts; a guard that
+    // went without releasing leaves the device to the test's own stop.
+    bool testMayGoOn();
 
     LibraryContext& context_;
     SerialPort& DataPort;
@@ -63,4 +77,5 @@ private:
     std::unique_ptr<Karsid> ModemDriver;
     // Un-keys the transmitter however this process ends while the test has it keyed.
     ReleaseGuard releaseGuard_;
+    bool releasedByGuard_ = false;
 };

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class Clock;
@@ -63,6 +64,13 @@ public:
     void SetDevicePath(const QString& path);
     // Whether the modem driver's last whole read or write completed.
     bool DriverWorking() const;
+    // Whether the last power test's transmitter guard sent the release itself: it
+    // ended the test when no power was set in time, or finished a failed stop.
+    bool TestReleasedByGuard() const;
+    // Run, from the event loop or inside a wait of the control, when the power
+    // test's transmitter guard has gone: having released the transmitter
+    // (TestReleasedByGuard), or without, when the test's own stop is wanted.
+    void OnTestGuardGone(std::function<void()> gone);
 
 private:
     void UserControl_Initialize();

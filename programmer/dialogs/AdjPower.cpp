@@ -11,15 +11,19 @@
 #include "VellModem.h"
 
 #include <QApplication>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -152,6 +156,12 @@ AdjPower::AdjPower(ConfigurationEditor& editor, QWidget* parent) : QDialog(paren
     connect(TestPower, &QPushButton::toggled, this, [this] { TestPower_Click(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     connect(Finish, &QPushButton::clicked, this, [this] { Finish_Click(); });
+    // Told from inside a wait of the control too: the stop follows from the loop.
+    editor_.VellModem1.OnTestGuardGone([window = QPointer<AdjPower>(this)] {
+        if (window) QTimer::singleShot(0, window, [window] {
+            if (window) window->guardGone();
+        });
+    });
 }
 
 AdjPower::~AdjPower() { TransmitterGuard::Disarm(); }
@@ -164,7 +174,9 @@ int AdjPower::positionOf(int milliwatts) const
 void AdjPower::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    Form_Activate();
+    // The window's opening, not its return from a minimised desktop: that would
+    // write the power again and start the ten seconds anew.
+    if (!event->spontaneous()) Form_Activate();
 }
 
 void AdjPower::Form_Activate()
@@ -194,8 +206,9 @@ void AdjPower::Form_Activate()
 
 void AdjPower::hideEvent(QHideEvent* event)
 {
-    // Nothing runs on for a window that is gone.
-    Timer1->stop();
+    // Nothing runs on for a window that is gone. A window minimised (itself or
+    // with the main window) is not gone: a running test's ten seconds run on.
+    if (!event->spontaneous()) Timer1->stop();
     QDialog::hideEvent(event);
 }
 
@@ -231,6 +244,12 @@ void AdjPower::TestPower_Click()
         startTest();
         return;
     }
+    // Cleared while the warning is up or the start is with the control: the start
+    // turns into the stop once its box or its step is done.
+    if (state_ == State::Warning) {
+        startCancelled_ = true;
+        return;
+    }
     // Cleared: the stop, also after a warning that was cancelled.
     if (state_ == State::Idle || state_ == State::Stopping) return;
     endTest();
@@ -249,15 +268,25 @@ void AdjPower::holdButton(bool held)
 void AdjPower::startTest()
 {
     state_ = State::Warning;
+    startCancelled_ = false;
     holdButton(true);
     editor_.setBusy(true);
     // No time-out may end the warning behind the user's back.
     Timer1->stop();
     GreenTestPic->hide();
     // Keying takes a choice of OK: Enter, Space and Escape all cancel.
-    if (!Setting || editor_.MessagePrompt().ShowCautious(Warning, QStringLiteral("Warning"), MsgButtons::OKCancel,
-                                                       MsgIcon::Exclamation) != MsgResult::OK) {
-        TestPower->setChecked(false);
+    const bool ok = Setting && editor_.MessagePrompt().ShowCautious(Warning, QStringLiteral("Warning"),
+                                                                    MsgButtons::OKCancel, MsgIcon::Exclamation) ==
+                                   MsgResult::OK;
+    // Keyed only when the test is still asked for once OK is chosen: not after a
+    // time-out, a quit or a close that came while the box was up.
+    if (!ok || startCancelled_ || !TestPower->isChecked()) {
+        startCancelled_ = false;
+        {
+            const QSignalBlocker quiet(TestPower);
+            TestPower->setChecked(false);
+        }
+        endTest();
         return;
     }
     state_ = State::Starting;
@@ -276,10 +305,12 @@ void AdjPower::startTest()
             Finish->setEnabled(true);
             return;
         }
+        if (startWithdrawn()) return;
         // However the program ends from here on, the transmitter is told to stop.
         TransmitterGuard::Arm([this] { sendStop(); });
         bool enable = true;
         editor_.VellModem1.TestPowerMode(enable);
+        if (startWithdrawn()) return;
         int16_t value = int16_t(Power->value() * MilliwattsPerStep);
         editor_.VellModem1.WritePower(value);
     } catch (const RuntimeError& error) {
@@ -360,16 +391,44 @@ void AdjPower::endTest()
     editor_.setBusy(false);
 
     Prompt& prompt = editor_.MessagePrompt();
-    if (!pendingError_.isEmpty()) {
-        const QString error = pendingError_;
-        pendingError_.clear();
+    const bool byGuard = editor_.VellModem1.TestReleasedByGuard();
+    const QString error = std::exchange(pendingError_, QString());
+    if (byGuard && failed.isEmpty()) {
+        // Whatever the program was doing meanwhile, the guard's time-out ended it.
+        prompt.Show(QStringLiteral("The transmitter guard ended the power test: no power was set for %1 seconds.")
+                        .arg(InactivityMs / 1000),
+                    QStringLiteral("Warning"), MsgButtons::OK, MsgIcon::Exclamation);
+    } else if (!error.isEmpty()) {
         prompt.Show(error, QStringLiteral("Error Occured"), MsgButtons::OK, MsgIcon::None);
     }
     if (!failed.isEmpty())
         prompt.Show(QStringLiteral("The power test did not end cleanly:\n") + failed.join(QLatin1Char('\n')) +
-                        QStringLiteral("\nThe transmitter may still be on: switch the modem off and on."),
+                        (byGuard ? QStringLiteral("\nThe transmitter guard has switched the transmitter off.")
+                                 : QStringLiteral("\nThe transmitter may still be on: switch the modem off and on.")),
                     QStringLiteral("Warning"), MsgButtons::OK, MsgIcon::Exclamation);
     if (leaveAfter_) leave();
+}
+
+bool AdjPower::startWithdrawn()
+{
+    if (!startCancelled_) return false;
+    startCancelled_ = false;
+    QApplication::restoreOverrideCursor();
+    // The stop, from the start's state: the button is already clear, or is cleared now.
+    if (TestPower->isChecked()) {
+        const QSignalBlocker quiet(TestPower);
+        TestPower->setChecked(false);
+    }
+    endTest();
+    return true;
+}
+
+void AdjPower::guardGone()
+{
+    if (state_ != State::Testing) return;
+    if (!editor_.VellModem1.TestReleasedByGuard())
+        pendingError_ = QStringLiteral("The power test's transmitter guard has stopped: the test has been ended.");
+    TestPower->setChecked(false);
 }
 
 void AdjPower::testFailed(const RuntimeError& error)
@@ -381,6 +440,7 @@ void AdjPower::testFailed(const RuntimeError& error)
 
 void AdjPower::StopTest()
 {
+    if (state_ == State::Warning || state_ == State::Starting) startCancelled_ = true;
     if (state_ == State::Testing && Updating == 0) TestPower->setChecked(false);
 }
 

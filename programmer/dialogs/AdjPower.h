@@ -31,8 +31,9 @@ public:
     void Timer1_Timer();
     void Finish_Click();
 
-    // Stops a running test as clearing its button does, unless a step of the test
-    // is still with the modem (then nothing happens: ask again).
+    // Stops a running test as clearing its button does; a test still being asked
+    // for or starting is cancelled before the transmitter is keyed. A step of the
+    // test still with the modem is not broken into: then the stop follows it.
     void StopTest();
 
     QScrollBar* Power;
@@ -62,6 +63,10 @@ private:
     void holdButton(bool held);
     // A control error while the test runs: the test ends, then the user is told.
     void testFailed(const RuntimeError& error);
+    // The transmitter guard has gone, having released the transmitter or not.
+    void guardGone();
+    // A start that is no longer wanted: true when it has been turned into the stop.
+    bool startWithdrawn();
     void leave();
     int positionOf(int milliwatts) const;
 
@@ -73,5 +78,9 @@ private:
     // The user left while the control was busy: the window goes once it is done.
     bool leaveAfter_ = false;
     bool refocusTest_ = false;
+    // The test was switched off while the warning was up, or the program asked to
+    // end while the test was being asked for or started: it stops before the
+    // transmitter is keyed.
+    bool startCancelled_ = false;
     QString pendingError_;
 };

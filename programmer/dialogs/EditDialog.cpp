@@ -9,6 +9,7 @@
 #include "VbNumbers.h"
 
 #include <QGroupBox>
+#include <QLayout>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -33,9 +34,14 @@ void EditDialog::reject() { Leave(); }
 
 void EditDialog::showEvent(QShowEvent* event)
 {
+    // Shown by the program, not given back by the window system. The showing's
+    // contents come first, so that the window is placed for the size they take.
+    if (!event->spontaneous()) {
+        Form_Activate();
+        if (parts_.Outer) parts_.Outer->Apply();
+        else if (layout()) layout()->activate();
+    }
     QDialog::showEvent(event);
-    // Shown by the program, not given back by the window system.
-    if (!event->spontaneous()) Form_Activate();
 }
 
 void EditDialog::TakeBackup()
@@ -82,6 +88,8 @@ void EditDialog::StoreWhole(NumericBox* box, int32_t& member, EmptyText empty)
     }
     box->setText(QString::number(member));
 }
+
+void EditDialog::LayOutToFit() { parts_ = OuterSize::LayOut(this); }
 
 ModemSetting& EditDialog::Modem() { return Editor.CurrentModem; }
 

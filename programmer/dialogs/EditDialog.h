@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OuterSize.h"
+
 #include <QDialog>
 #include <cstdint>
 #include <functional>
@@ -46,6 +48,13 @@ protected:
     // error's message and the member's value is shown again.
     void StoreWhole(NumericBox* box, int32_t& member, EmptyText empty);
 
+    // Lays the dialog out to fit its screen: Contents() scrolls where the screen
+    // has no room for it all, Foot() is the row below it for the buttons, always
+    // in view. The window takes the size its contents want, within that room.
+    void LayOutToFit();
+    QVBoxLayout* Contents() const { return parts_.Contents; }
+    QHBoxLayout* Foot() const { return parts_.Foot; }
+
     ModemSetting& Modem();
     QPushButton* Button(const QString& name, const QString& caption, QWidget* parent);
     NumericBox* Box(const QString& name, QWidget* parent, std::function<void()> commit);
@@ -58,4 +67,5 @@ protected:
 
 private:
     int redisplaying_ = 0;
+    OuterSize::Parts parts_{};
 };

@@ -53,8 +53,8 @@ PacketSel::PacketSel(ConfigurationEditor& editor, QWidget* parent)
     ModemData = new DataControl(QStringLiteral("ModemData"), this);
     BrandData = new DataControl(QStringLiteral("BrandData"), this);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutToFit();
+    QVBoxLayout* layout = Contents();
     auto* sources = new QButtonGroup(this);
     auto* presets = new QGridLayout;
     presets->setHorizontalSpacing(6);
@@ -121,10 +121,8 @@ PacketSel::PacketSel(ConfigurationEditor& editor, QWidget* parent)
     layout->addWidget(Frame1);
 
     Finish = Button(QStringLiteral("Finish"), QStringLiteral("Finish"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Finish);
-    layout->addLayout(buttons);
+    Foot()->addStretch();
+    Foot()->addWidget(Finish);
 
     for (int i = 0; i <= 5; ++i) onChosen(PacketOption[i], this, [this, i] { PacketOption_Click(i); });
     onChosen(BrandName, this, [this] { BrandName_Click(); });

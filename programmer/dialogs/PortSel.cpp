@@ -7,7 +7,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -23,8 +22,8 @@ struct Caption {
 PortSel::PortSel(ConfigurationEditor& editor, QWidget* parent)
     : EditDialog(editor, QStringLiteral("PortSel"), QStringLiteral("Select Character Layer Setting"), parent)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutToFit();
+    QVBoxLayout* layout = Contents();
 
     // Each array in its frame, its labels in rows as the user reads them.
     auto addArray = [&](const QString& frameName, const QString& caption, const QString& name,
@@ -66,10 +65,8 @@ PortSel::PortSel(ConfigurationEditor& editor, QWidget* parent)
 
     Finish = Button(QStringLiteral("Finish"), QStringLiteral("Finish"), this);
     connect(Finish, &QPushButton::clicked, this, [this] { Finish_Click(); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Finish);
-    layout->addLayout(buttons);
+    Foot()->addStretch();
+    Foot()->addWidget(Finish);
 }
 
 void PortSel::GetSetting()

@@ -8,7 +8,6 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -50,8 +49,8 @@ QLabel* label(const QString& name, const QString& text, QWidget* parent)
 SIDSel::SIDSel(ConfigurationEditor& editor, QWidget* parent)
     : EditDialog(editor, QStringLiteral("SIDSel"), QStringLiteral("Select Stream Identifier Codes"), parent)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutToFit();
+    QVBoxLayout* layout = Contents();
     Frame1 = buildPort(false);
     PortBFrame = buildPort(true);
     layout->addWidget(Frame1);
@@ -92,10 +91,9 @@ SIDSel::SIDSel(ConfigurationEditor& editor, QWidget* parent)
 
     Finish = Button(QStringLiteral("Finish"), QStringLiteral("Finish"), this);
     connect(Finish, &QPushButton::clicked, this, [this] { Finish_Click(); });
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(OrvaneDiag, 1);
-    bottom->addWidget(Finish, 0, Qt::AlignRight | Qt::AlignBottom);
-    layout->addLayout(bottom);
+    layout->addWidget(OrvaneDiag);
+    Foot()->addStretch();
+    Foot()->addWidget(Finish);
 }
 
 QGroupBox* SIDSel::buildPort(bool portB)

@@ -10,7 +10,6 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,8 +34,8 @@ SupSel::SupSel(ConfigurationEditor& editor, QWidget* parent)
     : EditDialog(editor, QStringLiteral("SupSel"), QStringLiteral("Adjusting Advance Collision Avoidance Setting"),
                  parent)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutToFit();
+    QVBoxLayout* layout = Contents();
     Label1[0] = label(QStringLiteral("Label1(0)"), QStringLiteral("Collision Avoidance"), this);
     Label1[1] = label(QStringLiteral("Label1(1)"), QStringLiteral("Remote Unit Back Off Timer"), this);
     for (QLabel* heading : Label1) {
@@ -76,10 +75,8 @@ SupSel::SupSel(ConfigurationEditor& editor, QWidget* parent)
     layout->addWidget(Frame2);
 
     Finish = Button(QStringLiteral("Finish"), QStringLiteral("Finish"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Finish);
-    layout->addLayout(buttons);
+    Foot()->addStretch();
+    Foot()->addWidget(Finish);
 
     connect(DelayBefore, &QRadioButton::toggled, this, [this](bool on) {
         if (on) DelayBefore_Click();

@@ -55,6 +55,8 @@ void takeIn(EndingTask* task)
 
 }  // namespace
 
+EndingTask& EndingTask::Create() { return *new EndingTask; }
+
 void EndingTask::Arm(std::function<void()> work)
 {
     takeIn(this);

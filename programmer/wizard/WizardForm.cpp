@@ -8,6 +8,7 @@
 #include "RuntimeError.h"
 #include "StartModule.h"
 #include "Twips.h"
+#include "WholePicture.h"
 #include "WizardPreset.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -89,9 +91,10 @@ WizardForm::WizardForm(ModemSetting& currentModem, Prompt& prompt, QWidget* pare
         connect(ButtonArray[i], &QToolButton::clicked, this, [this, i] { ButtonArray_Click(i); });
     }
     for (int i = 0; i < Elements; ++i) {
-        PictureArray[i] = new QLabel(this);
+        // The page's boxes are spread over the client area, shorter than the page
+        // by the title bar: a picture is reduced to its box, never cut.
+        PictureArray[i] = new WholePicture(this);
         PictureArray[i]->setObjectName(QStringLiteral("PictureArray(%1)").arg(i));
-        PictureArray[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     CheckBoxText = new QCheckBox(this);
     CheckBoxText->setObjectName(QStringLiteral("CheckBoxText"));
@@ -262,6 +265,19 @@ void WizardForm::layoutPlaced()
         const int x = qRound(t.x() * sx), y = qRound(t.y() * sy);
         p.Element->setGeometry(x, y, qRound((t.x() + t.width()) * sx) - x, qRound((t.y() + t.height()) * sy) - y);
     }
+    for (int i = 0; i < ButtonCount; ++i) fitButtonPicture(i);
+}
+
+void WizardForm::fitButtonPicture(int index)
+{
+    QToolButton* button = ButtonArray[index];
+    if (button->icon().isNull()) return;
+    // The picture keeps its size where the button has room for it above the
+    // caption, and is reduced to that room where it has not.
+    const int margin = 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) + 4;
+    const int caption = button->text().isEmpty() ? 0 : button->fontMetrics().height() + 4;
+    const QRect room(QPoint(), (button->size() - QSize(margin, margin + caption)).expandedTo(QSize(1, 1)));
+    button->setIconSize(WholePicture::Shown(buttonPicture_[index], room).size());
 }
 
 void WizardForm::AddLabel(const WizardItem& item)
@@ -302,12 +318,13 @@ void WizardForm::AddButton(const WizardItem& item)
         QPixmap pixmap;
         if (QFileInfo(path).isFile() && pixmap.load(path)) {
             button->setIcon(QIcon(pixmap));
-            button->setIconSize(pixmap.size());
+            buttonPicture_[ButtonCount] = pixmap.size();
         }
     }
     // A picture sits above the caption, as on a graphical command button.
     button->setToolButtonStyle(button->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextUnderIcon);
     place(button, item);
+    fitButtonPicture(ButtonCount);
     ButtonAction[ButtonCount] = item.Action;
     ButtonParam1[ButtonCount] = item.Param1;
     ButtonParam2[ButtonCount] = item.Param2;

@@ -70,6 +70,8 @@ private:
     // Every placed element at its twips, scaled to the window as it is now.
     void layoutPlaced();
     void sizeToPage();
+    // A button's picture at its own size, or reduced to the room its button has.
+    void fitButtonPicture(int index);
     void orderTabs();
     void showPageOrFail();
     // Reports the fault as the wizard's fatal error of the letter and closes.
@@ -86,6 +88,8 @@ private:
     int16_t ButtonAction[Elements]{};
     int16_t ButtonParam1[Elements]{};
     int16_t ButtonParam2[Elements]{};
+    // The size of each button's picture as loaded.
+    QSize buttonPicture_[Elements];
 
     struct Placed {
         QWidget* Element;

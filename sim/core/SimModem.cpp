@@ -147,7 +147,11 @@ int64_t SimModem::NextEventMs() const
 
 bool SimModem::HasOutput() const { return !output_.empty(); }
 
-std::string SimModem::TakeOutput() { return std::exchange(output_, std::string()); }
+std::string SimModem::TakeOutput()
+{
+    radioOwed_ = false;
+    return std::exchange(output_, std::string());
+}
 
 void SimModem::PowerCycle(int64_t nowMs)
 {
@@ -160,6 +164,7 @@ void SimModem::PowerCycle(int64_t nowMs)
     radio_ = Radio::None;
     synth_.clear();
     radioNoise_.Stop();
+    radioOwed_ = false;
     // A modem that fell silent talks again; its silence_after fault is spent.
     if (muted_ || profile_.Faults.SilenceAfter == 0) profile_.Faults.SilenceAfter = -1;
     muted_ = false;
@@ -206,6 +211,11 @@ int SimModem::FinishCount(Radio side) const { return Unit(side).FinishCount(); }
 const std::vector<std::vector<uint8_t>>& SimModem::RadioCommandLog(Radio side) const
 {
     return Unit(side).CommandLog();
+}
+
+const SimRadioUnit::Transmitter& SimModem::TransmitterState(Radio side) const
+{
+    return Unit(side).TransmitterState();
 }
 
 const SimRadioUnit& SimModem::Unit(Radio side) const
@@ -272,6 +282,10 @@ void SimModem::ReceiveModem(uint8_t byte)
 
 void SimModem::ReceiveRadio(uint8_t byte, int64_t nowMs)
 {
+    if (strictPacing_ && radioOwed_) {
+        lost_.push_back({nowMs, byte});
+        return;
+    }
     const Radio side = radio_ == Radio::Rx ? Radio::Rx : Radio::Tx;
     SimRadioUnit& unit = side == Radio::Tx ? txUnit_ : rxUnit_;
     const size_t frames = unit.CommandLog().size();
@@ -286,6 +300,7 @@ void SimModem::ReceiveRadio(uint8_t byte, int64_t nowMs)
         out.resize(1);
         radioNoise_.Start(nowMs, RadioByteMs, RadioNoiseBytes);
     }
+    if (!out.empty()) radioOwed_ = true;
     output_ += out;
 }
 

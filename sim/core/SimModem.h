@@ -82,6 +82,19 @@ public:
     const std::vector<std::vector<uint8_t>>& RadioCommandLog(Radio side) const;
     // The modem as it is now, as a profile to load again (no faults).
     SimProfile Snapshot() const;
+    // The transmitter of a radio, as its frames have left it.
+    const SimRadioUnit::Transmitter& TransmitterState(Radio side) const;
+
+    // Strict pacing: the radios take one byte at a time, so a byte that arrives
+    // at the radio's rate before the radio's answer to the last one (its echo) has
+    // been taken by the host is lost, and noted.
+    void SetStrictPacing(bool on) { strictPacing_ = on; }
+    bool StrictPacing() const { return strictPacing_; }
+    struct LostByte {
+        int64_t AtMs;
+        uint8_t Byte;
+    };
+    const std::vector<LostByte>& LostBytes() const { return lost_; }
 
 private:
     enum class State { Off, Prompting, CommandMode, DataMode };
@@ -122,4 +135,7 @@ private:
     SimFlow stream_;          // the stream fault
     SimFlow endlessPrompts_;  // the endless_prompts fault
     SimFlow radioNoise_;      // the radio_noise fault, after a frame
+    bool strictPacing_ = false;
+    bool radioOwed_ = false;  // a radio's answer is waiting for the host to take it
+    std::vector<LostByte> lost_;
 };

@@ -15,6 +15,9 @@ constexpr uint8_t SynthLoad = 0x03;
 constexpr uint8_t SetOutput = 0x09;
 constexpr uint8_t Finish = 0x0A;
 constexpr uint8_t Done = 0x00;
+// A synthesiser load of the control word alone, and its bit that switches the transmitter off.
+constexpr size_t ControlWordLoad = 4;
+constexpr uint8_t TransmitterOff = 0x02;
 constexpr uint8_t Unknown = 0xFF;
 
 struct Escape {
@@ -103,6 +106,7 @@ void SimRadioUnit::PowerCycle()
     frame_.clear();
     lastLoad_.clear();
     lastSetOutput_.clear();
+    transmitter_ = {};
 }
 
 std::string SimRadioUnit::Echo(uint8_t byte, const SimProfile::SimFaults& faults) const
@@ -155,10 +159,13 @@ SimRadioUnit::Bytes SimRadioUnit::Execute(const Bytes& command, SimProfile::SimR
         return {code, Done};
     case SynthLoad:
         lastLoad_ = arguments;
+        if (count == ControlWordLoad) transmitter_.on = (arguments[1] & TransmitterOff) == 0;
+        else if (count > ControlWordLoad) transmitter_.on = true;
         return {code, radio.LoadStatus};
     case SetOutput:
         if (count != 2) return {};
         lastSetOutput_ = arguments;
+        transmitter_.power = arguments[1];
         return {code, Done};
     case Finish:
         if (count != 0) return {};

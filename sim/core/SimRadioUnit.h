@@ -30,6 +30,18 @@ public:
     const Bytes& LastSetOutput() const { return lastSetOutput_; }
     // Finishing commands (0x0A) answered.
     int FinishCount() const { return finishCount_; }
+
+    // What the transmitter does: switched on by a full synthesiser load, on or off
+    // by the short load that carries only the control word (its bit 0x02 is off);
+    // keyed while on with a set-output above 0.
+    struct Transmitter {
+        bool on = true;
+        int power = -1;  // the last set-output value since power-up; -1: none
+        bool Keyed() const { return on && power > 0; }
+        // "keyed", "quiet" (on, no power) or "off".
+        const char* Word() const { return !on ? "off" : Keyed() ? "keyed" : "quiet"; }
+    };
+    const Transmitter& TransmitterState() const { return transmitter_; }
     // Every frame of at least a code and a checksum, unstuffed and without its
     // checksum, whether the checksum was right or not.
     const std::vector<Bytes>& CommandLog() const { return log_; }
@@ -46,5 +58,6 @@ private:
     Bytes lastLoad_;
     Bytes lastSetOutput_;
     int finishCount_ = 0;
+    Transmitter transmitter_;
     std::vector<Bytes> log_;
 };

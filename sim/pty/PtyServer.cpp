@@ -18,6 +18,18 @@ constexpr int64_t NoTimeout = -1;
 constexpr int64_t ReopenCheckUs = 50'000;
 constexpr int64_t BitsPerByte = 10;  // start, 8 data, stop
 
+// "12345.6": microseconds as milliseconds with one decimal.
+std::string millisecondsText(int64_t us)
+{
+    return std::to_string(us / 1000) + '.' + std::to_string(us / 100 % 10);
+}
+
+std::string hexByte(int value)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    return {digits[(value >> 4) & 15], digits[value & 15]};
+}
+
 int64_t steadyUs()
 {
     using namespace std::chrono;
@@ -29,6 +41,7 @@ int64_t steadyUs()
 PtyServer::PtyServer(SimModem& modem, PtyLine& line, int signalFd, Options options)
     : modem_(modem), line_(line), signalFd_(signalFd), options_(std::move(options)), startUs_(steadyUs())
 {
+    modem_.SetStrictPacing(options_.strictPacing);
     if (!options_.logPath.empty()) {
         log_.open(options_.logPath, std::ios::app);
         if (!log_) throw std::runtime_error(options_.logPath + ": cannot be written");
@@ -105,8 +118,20 @@ void PtyServer::Receive(uint8_t byte, int baud, int64_t nowUs)
 {
     modem_.Receive(byte, baud, nowUs / 1000);
     if (!log_.is_open()) return;
+    const std::string at = millisecondsText(nowUs);
     const auto& lines = modem_.Transcript();
-    for (; logged_ < lines.size(); ++logged_) log_ << lines[logged_] << '\n';
+    for (; logged_ < lines.size(); ++logged_) {
+        const std::string& line = lines[logged_];
+        log_ << line << '\n';
+        const bool tx = line.rfind("radio.tx ", 0) == 0;
+        if (!tx && line.rfind("radio.rx ", 0) != 0) continue;
+        const auto& transmitter = modem_.TransmitterState(tx ? SimModem::Radio::Tx : SimModem::Radio::Rx);
+        log_ << "radio.at " << at << (tx ? " tx " : " rx ") << transmitter.Word() << ' '
+             << (transmitter.power < 0 ? std::string("--") : hexByte(transmitter.power)) << '\n';
+    }
+    const auto& lost = modem_.LostBytes();
+    for (; loggedLost_ < lost.size(); ++loggedLost_)
+        log_ << "radio.lost " << at << ' ' << hexByte(lost[loggedLost_].Byte) << '\n';
     log_.flush();
 }
 

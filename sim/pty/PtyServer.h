@@ -17,8 +17,13 @@ public:
     struct Options {
         bool throttle = false;   // send and take bytes at the real line rate
         // The modem's command texts, one a line, and the radios' frames as
-        // "radio.tx 09 03 3F" (code and arguments in hex); empty: no log.
+        // "radio.tx 09 03 3F" (code and arguments in hex), each frame followed by
+        // "radio.at MS tx STATE POWER": the milliseconds since the start, one
+        // decimal, and the transmitter as the frame left it (keyed, quiet or off;
+        // the last set-output value in hex, "--" for none). A byte lost to strict
+        // pacing: "radio.lost MS XX". Empty: no log.
         std::string logPath;
+        bool strictPacing = false;
     };
 
     // signalFd: a signalfd for SIGUSR1 (power cycle), SIGTERM and SIGINT (stop).
@@ -45,6 +50,7 @@ private:
     Options options_;
     std::ofstream log_;
     size_t logged_ = 0;
+    size_t loggedLost_ = 0;
     std::string pending_;
     int64_t nextByteUs_ = 0;  // throttle: when the line is free for the next byte
     struct Incoming {

@@ -17,7 +17,7 @@
 namespace {
 
 const char Usage[] =
-    "usage: modemsim [PROFILE] [--dump FILE] [--throttle] [--fault NAME[=VALUE]]... [--log FILE]";
+    "usage: modemsim [PROFILE] [--dump FILE] [--throttle] [--strict-pacing] [--fault NAME[=VALUE]]... [--log FILE]";
 
 struct Arguments {
     SimProfile profile = SimProfile::Default();
@@ -42,6 +42,8 @@ Arguments parseArguments(const std::vector<std::string>& args)
             result.server.logPath = value();
         else if (arg == "--throttle")
             result.server.throttle = true;
+        else if (arg == "--strict-pacing")
+            result.server.strictPacing = true;
         else if (arg == "--fault")
             faults.push_back(value());
         else if (arg.rfind("-", 0) == 0 || !profilePath.empty())

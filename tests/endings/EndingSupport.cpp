@@ -8,6 +8,10 @@
 const EndingSignal EndingSignals[4] = {
     {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}, {"SIGQUIT", SIGQUIT}};
 
+const QStringList KeyedTest = {"read", "click", "WriteTxOn", "click", "PowAdjust", "click", "TestPower", "show",
+                               "AdjPower"};
+const QString Keyed = QStringLiteral("AdjPower=");
+
 void PrintTo(const EndingSignal& signal, std::ostream* out) { *out << signal.name; }
 
 std::string SignalName(const ::testing::TestParamInfo<EndingSignal>& info) { return info.param.name; }

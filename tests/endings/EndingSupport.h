@@ -19,6 +19,11 @@ void PrintTo(const EndingSignal& signal, std::ostream* out);
 extern const EndingSignal EndingSignals[4];
 std::string SignalName(const ::testing::TestParamInfo<EndingSignal>& info);
 
+// The power test keyed: the steps, and what the harness prints once the window
+// has been shown after the start.
+extern const QStringList KeyedTest;
+extern const QString Keyed;
+
 // Sends a signal to the harness once its trigger fires, and times what follows.
 class SignalSender {
 public:
@@ -50,6 +55,7 @@ public:
     const QString& Name() const { return name_; }
     // The harness's runs show their windows on this server.
     void Serve(ProgramProbe& harness) const;
+    qint64 Pid() const { return server_.processId(); }
     void End();
 
 private:

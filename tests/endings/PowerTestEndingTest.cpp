@@ -4,6 +4,7 @@
 // transmitter switched off, as the window's Finish leaves it.
 #include "EndingSupport.h"
 #include "ToolProbeRun.h"
+#include "TransmitterLog.h"
 
 #include <QThread>
 
@@ -12,10 +13,6 @@
 
 namespace {
 
-// The test is running once the window has been shown after the start.
-const QStringList KeyedTest = {"read", "click", "WriteTxOn", "click", "PowAdjust", "click", "TestPower", "show",
-                               "AdjPower"};
-const QString Keyed = QStringLiteral("AdjPower=");
 // Opened at 1011 mW, the bar stands at 144: 1008 mW.
 const QStringList TestedAndReleased = {"tune", QStringLiteral("power %1").arg(LumbrelPowerByte(1008)), "power 0",
                                        "off"};
@@ -36,6 +33,9 @@ void expectReleasedLast(const ToolProbeRun& run)
     ASSERT_GE(frames.size(), 2);
     EXPECT_EQ(frames[frames.size() - 2].toStdString(), "radio.tx 09 03 00");
     EXPECT_TRUE(frames.last().startsWith(QLatin1String("radio.tx 03 20 6A"))) << frames.last().toStdString();
+    const TransmitterLog transmitter(run.Log());
+    EXPECT_EQ(transmitter.Lost(), 0) << "each byte after the echo of the last";
+    EXPECT_EQ(transmitter.AfterRelease().join(" | ").toStdString(), "") << "nothing after the release";
 }
 
 // Waits, up to ms from the timer's start, for the log to end with the release.
@@ -115,6 +115,8 @@ TEST_P(PowerTestDeathTest, TheGuardReleasesTheTransmitterWithinTwoSeconds)
     EXPECT_TRUE(releasedWithin(run, sinceDeath, 2000)) << run.Log().join('\n').toStdString();
     letGuardsAct();
     EXPECT_EQ(powerSteps(run).toStdString(), TestedAndReleased.join(", ").toStdString());
+    // Strictly paced, a frame sent blind would lose its bytes.
+    expectReleasedLast(run);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDeath, PowerTestDeathTest, ::testing::ValuesIn(Deaths), SignalName);

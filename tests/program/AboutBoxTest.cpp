@@ -43,7 +43,7 @@ TEST_F(AboutBoxTest, TheBoxShowsTheVersionsAndTheSameValuesEachTime)
 {
     ASSERT_TRUE(Load());
     const AboutTexts first = OpenAbout();
-    EXPECT_EQ(first.title, "");
+    EXPECT_EQ(first.title, "Halvex Programmer") << "the box has no caption of its own";
     EXPECT_EQ(first.version, "Version 3.4.5 August 2004");
     EXPECT_EQ(first.dbVersion, "Database Version: 3");
     EXPECT_EQ(first.dbRelease, "Database Release: 3.4");

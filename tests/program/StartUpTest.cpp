@@ -222,6 +222,18 @@ INSTANTIATE_TEST_SUITE_P(Ways, WarningCloseTest,
                                            CloseCase{"CloseBoxThenCancel", Leave::CloseBox, MsgResult::Cancel}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(StartUpTest, TheSplashIsNamedAsTheProgramInWindowLists)
+{
+    WindowWatch splash(clock, QStringLiteral("Splash"));
+    QString title;
+    splash.OnShown = [&](QWidget* window) { title = window->windowTitle(); };
+    WindowWatch warning(clock, QStringLiteral("Warn_Form"));
+    warning.OnShown = [](QWidget* window) { static_cast<Warn_Form*>(window)->AcceptButon->click(); };
+    form.reset(RunMain());
+    ASSERT_TRUE(splash.Shown().Seen);
+    EXPECT_EQ(title, "Halvex Programmer");
+}
+
 TEST_F(StartUpTest, AcceptShowsTheMainWindowWithoutAQuestion)
 {
     WindowWatch warning(clock, QStringLiteral("Warn_Form"));

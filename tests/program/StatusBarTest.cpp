@@ -1,11 +1,14 @@
 // The status bar's panels show their whole texts in the window's fixed width,
 // whatever modem of the simulator's profiles was read.
+#include "OuterSize.h"
 #include "ProgramFixture.h"
+#include "StatusPanel.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QToolBar>
 #include <QDir>
+#include <QFontInfo>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -14,6 +17,27 @@
 namespace {
 
 class StatusBarTest : public ProgramFixture, public ::testing::WithParamInterface<std::string> {};
+
+// A netbook's screen at a large desktop font, where the five whole texts do not
+// fit in the window's width.
+class NetbookStatusBarTest : public StatusBarTest {
+protected:
+    NetbookStatusBarTest() : saved_(QApplication::font())
+    {
+        QApplication::setFont(QFont(QStringLiteral("Cantarell"), 15));
+        OuterSize::SetFrameSource([](const QWidget& w) { return w.isVisible() ? QSize(2, 38) : QSize(0, 0); });
+        OuterSize::SetAreaSource([](const QWidget&) { return QRect(0, 0, 1024, 600); });
+    }
+    ~NetbookStatusBarTest() override
+    {
+        OuterSize::SetAreaSource({});
+        OuterSize::SetFrameSource({});
+        QApplication::setFont(saved_);
+    }
+
+private:
+    QFont saved_;
+};
 
 std::vector<std::string> everyProfile()
 {
@@ -46,6 +70,63 @@ TEST_P(StatusBarTest, EveryPanelShowsItsWholeText)
     }
 }
 
+TEST_P(NetbookStatusBarTest, EveryPanelKeepsItsValueWholeAndItsCaptionGivesWay)
+{
+    ASSERT_EQ(QFontInfo(QApplication::font()).family(), QStringLiteral("Cantarell")) << "the font is not installed";
+    Play(GetParam());
+    modem.PowerCycle(clock.NowMs());
+    ASSERT_TRUE(Load());
+    form->show();
+    ASSERT_TRUE(ReadModem()) << prompt.Texts().join(" | ").toStdString();
+    QApplication::processEvents();
+
+    const QStatusBar* bar = form->statusBar();
+    int cut = 0;
+    for (int i = 1; i <= 5; ++i) {
+        const auto* panel = static_cast<const StatusPanel*>(Ui().StatusBar1[i]);
+        SCOPED_TRACE(panel->text().toStdString());
+        const QString shown = panel->ShownText();
+        const QString value = panel->text().section(QStringLiteral(": "), 1);
+        EXPECT_TRUE(shown.endsWith(value)) << shown.toStdString();
+        EXPECT_LE(panel->fontMetrics().horizontalAdvance(shown), panel->contentsRect().width());
+        EXPECT_LE(panel->geometry().right(), bar->contentsRect().right());
+        cut += shown != panel->text();
+    }
+    // Where both radios' revisions are shown, the five whole texts are too wide.
+    if (!Ui().StatusBar1[5]->text().isEmpty()) {
+        EXPECT_GT(cut, 0) << "the screen is not the one meant";
+    }
+}
+
+TEST(StatusPanelTest, TheCaptionIsCutThenLeftOutBeforeTheValueIsCut)
+{
+    const QFontMetrics metrics(QFont(QStringLiteral("DejaVu Sans"), 10));
+    const QString text = QStringLiteral("Modem Firmware Rev.: 3.1");
+    auto width = [&](const char* s) { return metrics.horizontalAdvance(QString::fromUtf8(s)); };
+    const struct {
+        const char* what;
+        QString text;
+        int width;
+        const char* starts;
+        const char* ends;
+    } cases[] = {
+        {"room for all", text, width("Modem Firmware Rev.: 3.1"), "Modem Firmware Rev.: 3.1", ""},
+        {"a little short", text, width("Modem Firmware Rev.: 3.1") - 1, "Modem Firmware", "\u2026: 3.1"},
+        {"room for a little of the caption", text, width("Mo\u2026: 3.1"), "M", "\u2026: 3.1"},
+        {"room for the value alone", text, width("3.1") + 1, "3.1", ""},
+        {"not even the value", text, width("3.1") - 1, "", "\u2026"},
+        {"a caption without a value", QStringLiteral("Serial Number: "), width("Serial N"), "Serial", "\u2026"},
+        {"no caption", QStringLiteral("1.4"), width("1.4"), "1.4", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString shown = StatusPanel::Shown(c.text, metrics, c.width);
+        EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.starts))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QString::fromUtf8(c.ends))) << shown.toStdString();
+        EXPECT_LE(metrics.horizontalAdvance(shown), c.width) << shown.toStdString();
+    }
+}
+
 // Resting the pointer on a toolbar button leaves the five panels as they are.
 TEST_F(ProgramFixture, AToolbarButtonsDescriptionDoesNotCoverThePanels)
 {
@@ -63,9 +144,12 @@ TEST_F(ProgramFixture, AToolbarButtonsDescriptionDoesNotCoverThePanels)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, StatusBarTest, ::testing::ValuesIn(everyProfile()),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+std::string profileName(const ::testing::TestParamInfo<std::string>& info)
+{
+    std::string name = info.param;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, StatusBarTest, ::testing::ValuesIn(everyProfile()), profileName);
+INSTANTIATE_TEST_SUITE_P(Profiles, NetbookStatusBarTest, ::testing::ValuesIn(everyProfile()), profileName);

@@ -2,12 +2,14 @@
 // keyed (exit() as Qt's X11 plugin calls it when the display goes, a fatal Qt
 // message, std::terminate), the release runs before the process goes; once
 // disarmed, nothing runs. Each end happens in a child process of its own.
+#include "EndingTask.h"
 #include "TransmitterGuard.h"
 
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
@@ -85,5 +87,37 @@ const Ending endings[] = {
 
 INSTANTIATE_TEST_SUITE_P(Ways, TransmitterGuardTest, ::testing::ValuesIn(endings),
                          [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Two tasks armed at exit, the second first used after the first had installed
+// the exit hook: both run, in a process whose statics are being torn down, and
+// the Ctrl+Z handler's question is answered without making anything.
+TEST(EndingTaskTest, EveryTaskArmedAtExitRuns)
+{
+    int fds[2];
+    ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        const int out = fds[1];
+        const bool unarmedBefore = !TransmitterGuard::Armed();
+        TransmitterGuard::Arm([out] { [[maybe_unused]] const ssize_t n = ::write(out, "first ", 6); });
+        static EndingTask& second = EndingTask::Create();
+        second.Arm([out] { [[maybe_unused]] const ssize_t n = ::write(out, "second", 6); });
+        if (!unarmedBefore || !TransmitterGuard::Armed()) ::_exit(98);
+        std::exit(0);
+    }
+    ::close(fds[1]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    char text[32];
+    const ssize_t n = ::read(fds[0], text, sizeof text);
+    ::close(fds[0]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(std::string(text, size_t(std::max<ssize_t>(n, 0))), "first second");
+}
 
 }  // namespace

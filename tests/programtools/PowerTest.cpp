@@ -10,6 +10,7 @@
 #include "VellModem.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
@@ -208,6 +209,78 @@ TEST_F(PowerTest, EveryWayOutOfARunningTestSendsTheStopOnce)
         EXPECT_EQ(prompt.Boxes()[0].Buttons, MsgButtons::OKCancel);
         EXPECT_EQ(form->Editor().CurrentModem.TXRadio.txpower, 2100);
     }
+}
+
+// Minimising and restoring the window while the warning is up starts no
+// time-out; a time-out or a stop that came meanwhile all the same means that the
+// test is no longer asked for: OK keys nothing, and the stop follows the box.
+TEST_F(PowerTest, OKKeysOnlyATestStillAskedForWhateverHappenedDuringTheWarning)
+{
+    const struct {
+        const char* what;
+        std::function<void(AdjPower&)> meanwhile;
+        QStringList frames;
+    } cases[] = {
+        {"minimised and restored",
+         [](AdjPower& w) {
+             w.showMinimized();
+             w.showNormal();
+             EXPECT_FALSE(w.Timer1->isActive()) << "no time-out runs during the warning";
+         },
+         {"tune", QStringLiteral("power %1").arg(powerByte(1008)), "power 0", "off"}},
+        {"timed out", [](AdjPower& w) { w.Timer1_Timer(); }, {"power 0", "off"}},
+        {"the program asked to end", [](AdjPower& w) { w.StopTest(); }, {"power 0", "off"}},
+    };
+    ReadWithPower("lumbrel-fdx");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->Editor().CurrentModem.TXRadio.txpower = 1008;
+        const size_t frames = RadioMark();
+        InPowerWindow([&](AdjPower& window) {
+            QStringList whileUp;
+            prompt.WhileShown = [&](const ScriptedPrompt::Box& box) {
+                if (box.Title != QLatin1String("Warning")) return;
+                c.meanwhile(window);
+                whileUp = describe(TxFramesSince(frames));
+            };
+            window.TestPower->click();
+            prompt.WhileShown = nullptr;
+            EXPECT_EQ(whileUp, QStringList()) << "nothing sent while the box is up";
+            const bool keyed = c.frames.size() > 2;
+            EXPECT_EQ(window.TestPower->isChecked(), keyed);
+            EXPECT_EQ(window.GreenTestPic->isVisible(), !keyed) << "the lamp shows what the transmitter does";
+            EXPECT_EQ(window.Timer1->isActive(), keyed);
+            window.Finish->click();
+        });
+        EXPECT_EQ(describe(TxFramesSince(frames)), c.frames);
+        EXPECT_FALSE(form->Editor().Busy());
+    }
+}
+
+// Minimised, itself or with the main window, a running test's ten seconds run on,
+// and its return writes nothing.
+TEST_F(PowerTest, MinimisingLetsTheTenSecondsRunOn)
+{
+    ReadWithPower("lumbrel-fdx");
+    form->Editor().CurrentModem.TXRadio.txpower = 1008;
+    const size_t frames = RadioMark();
+    InPowerWindow([&](AdjPower& window) {
+        window.TestPower->click();
+        const QStringList keyed = describe(TxFramesSince(frames));
+        ASSERT_EQ(keyed, (QStringList{"tune", QStringLiteral("power %1").arg(powerByte(1008))}));
+        for (QWidget* minimised : {static_cast<QWidget*>(&window), static_cast<QWidget*>(form.get())}) {
+            minimised->showMinimized();
+            EXPECT_TRUE(window.Timer1->isActive()) << minimised->objectName().toStdString();
+            minimised->showNormal();
+            EXPECT_TRUE(window.Timer1->isActive());
+        }
+        EXPECT_EQ(describe(TxFramesSince(frames)), keyed) << "no power written again";
+        window.Timer1_Timer();
+        EXPECT_FALSE(window.TestPower->isChecked());
+        window.Finish->click();
+    });
+    EXPECT_EQ(describe(TxFramesSince(frames)),
+              (QStringList{"tune", QStringLiteral("power %1").arg(powerByte(1008)), "power 0", "off"}));
 }
 
 TEST_F(PowerTest, CancellingTheWarningSendsTheStopAndNoTest)

@@ -4,6 +4,7 @@
 #include "QtPrinting.h"
 #include "Contrast.h"
 #include "ModemSetting.h"
+#include "OuterSize.h"
 #include "ScriptedPrompt.h"
 #include "ShownAsText.h"
 #include "StartModule.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -375,4 +377,49 @@ TEST_F(WizardPageTest, ALabelsTitleIsShownAsItsCharacters)
     ASSERT_FALSE(wizard.Failed()) << prompt.Texts().join(" | ").toStdString();
     EXPECT_EQ(ShownLabels(), QStringList({titles[0], titles[1], titles[2]}));
     for (const QLabel* label : wizard.LabelArray) EXPECT_TRUE(ShownAsText(label)) << label->text().toStdString();
+}
+
+// The page's boxes are spread over the client area, which a title bar makes
+// shorter than the page: a picture larger than its box is shown whole, reduced,
+// and a button's picture leaves room for its caption.
+TEST_F(WizardPageTest, APictureLargerThanItsBoxIsShownWholeReduced)
+{
+    OuterSize::SetFrameSource([](const QWidget& w) { return w.isVisible() ? QSize(2, 38) : QSize(0, 0); });
+    // Red with a blue foot and a green right edge: both show only if all of it does.
+    QImage art(96, 96, QImage::Format_RGB32);
+    art.fill(Qt::red);
+    for (int y = 88; y < 96; ++y)
+        for (int x = 0; x < 96; ++x) art.setPixelColor(x, y, Qt::blue);
+    for (int y = 0; y < 88; ++y)
+        for (int x = 88; x < 96; ++x) art.setPixelColor(x, y, Qt::green);
+    ASSERT_TRUE(art.save(QDir(db.Folder()).filePath(QStringLiteral("art.png"))));
+    db.Page(1, QStringLiteral("Pictures"), 4500, 6000);
+    using Item = WizardDb::Item;
+    Item picture{.PageId = 1, .ItemId = 1, .TypeOfItem = 1, .Picture = QStringLiteral("art.png")};
+    picture.Left = 240, picture.Top = 240, picture.Width = 1440, picture.Height = 1440;
+    Item button{.PageId = 1, .ItemId = 2, .TypeOfItem = 0, .Title = QStringLiteral("Go"), .Picture = QStringLiteral("art.png")};
+    button.Left = 3000, button.Top = 240, button.Width = 1800, button.Height = 1200, button.Action = 3;
+    db.AddItem(picture);
+    db.AddItem(button);
+
+    Open(1);
+    ASSERT_FALSE(wizard.Failed()) << prompt.Texts().join(" | ").toStdString();
+    QLabel* p = wizard.PictureArray[0];
+    ASSERT_LT(p->height(), 96) << "the box is as large as the picture: nothing to show";
+    const QImage shown = p->grab().toImage();
+    auto holds = [&shown](const QColor& colour) {
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixelColor(x, y) == colour) return true;
+        return false;
+    };
+    EXPECT_TRUE(holds(Qt::blue)) << "the picture's foot is cut";
+    EXPECT_TRUE(holds(Qt::green)) << "the picture's right edge is cut";
+    EXPECT_TRUE(holds(Qt::red));
+
+    const QToolButton* b = wizard.ButtonArray[0];
+    EXPECT_LT(b->iconSize().height(), 96);
+    EXPECT_LE(b->iconSize().height() + b->fontMetrics().height(), b->height()) << "the caption has room under it";
+    EXPECT_EQ(b->iconSize().width(), b->iconSize().height()) << "its proportions kept";
+    OuterSize::SetFrameSource({});
 }

@@ -195,6 +195,75 @@ TEST(ModemSimExecutable, TheRadioLinkReachesTheSelectedRadioAndTheDumpKeepsItsMe
     EXPECT_EQ(dumped.RxRadio, expected.RxRadio);
 }
 
+// Sends a radio frame a byte at a time, each once the last one's echo is in; what
+// follows the echoes, up to its CR.
+std::string pacedRadioCommand(ModemSimRun& sim, const Bytes& command)
+{
+    const std::string frame = RadioFrame(command);
+    for (char c : frame) {
+        sim.Write(std::string(1, c));
+        sim.ReadCount(c == '\x1B' ? 2 : 1, 1000);
+    }
+    return sim.ReadUntil('\r', 1000);
+}
+
+// The lines of a log that start with the prefix.
+std::vector<std::string> linesStarting(const std::string& text, const std::string& prefix)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+// The log's radio.at line as "tx STATE POWER", its time checked and dropped.
+std::string stateOf(const std::string& line, double& atMs)
+{
+    std::istringstream in(line);
+    std::string word, at, side, state, power;
+    in >> word >> at >> side >> state >> power;
+    atMs = std::stod(at);
+    return side + ' ' + state + ' ' + power;
+}
+
+// Strictly paced, a radio takes a byte only once its echo of the last has been
+// taken; the bytes sent blind are lost and logged. The log times each frame and
+// says what the transmitter does: keyed at a power, quiet at power 0, then off.
+TEST(ModemSimExecutable, StrictPacingLosesBlindBytesAndTheLogTimesTheTransmitter)
+{
+    TempFile profile(SimProfile::Load(SIM_PROFILES_DIR "/lumbrel-fdx.profile").ToText() + "prompt_window_ms = 1\n");
+    TempFile log;
+    ModemSimRun sim({profile.Path(), "--strict-pacing", "--log", log.Path()});
+    ASSERT_TRUE(sim.Open(1200));
+    const Bytes keyed{0x09, 0x03, 0x3F}, quiet{0x09, 0x03, 0x00}, off{0x03, 0x20, 0x6A, 0x08, 0x14};
+    EXPECT_EQ(pacedRadioCommand(sim, keyed), RadioReply({0x09, 0x00}));
+    sleepMs(100);
+    // Sent at once: the radio echoes the ESC and loses what came before that echo.
+    sim.Write(RadioFrame(quiet));
+    EXPECT_EQ(sim.ReadFor(200), "\x1B\r");
+    EXPECT_EQ(pacedRadioCommand(sim, quiet), RadioReply({0x09, 0x00}));
+    EXPECT_EQ(pacedRadioCommand(sim, off), RadioReply({0x03, 0x01}));
+    sim.Stop();
+
+    const std::string text = log.Text();
+    const std::vector<std::string> frames = linesStarting(text, "radio.tx ");
+    EXPECT_EQ(frames, (std::vector<std::string>{"radio.tx 09 03 3F", "radio.tx 09 03 00", "radio.tx 03 20 6A 08 14"}));
+    const std::vector<std::string> states = linesStarting(text, "radio.at ");
+    ASSERT_EQ(states.size(), 3u) << text;
+    double keyedAt = 0, quietAt = 0, offAt = 0;
+    EXPECT_EQ(stateOf(states[0], keyedAt), "tx keyed 3F");
+    EXPECT_EQ(stateOf(states[1], quietAt), "tx quiet 00");
+    EXPECT_EQ(stateOf(states[2], offAt), "tx off 00");
+    EXPECT_GE(quietAt - keyedAt, 100.0) << "the times are the frames' own";
+    EXPECT_GE(offAt, quietAt);
+    const std::vector<std::string> lost = linesStarting(text, "radio.lost ");
+    EXPECT_EQ(lost.size(), RadioFrame(quiet).size() - 1) << text;
+    if (!lost.empty()) {
+        EXPECT_EQ(lost[0].substr(lost[0].rfind(' ')), " 09");
+    }
+}
+
 TEST(ModemSimExecutable, RadioFaultFlagsReachTheRadio)
 {
     // A window of 1 ms: no prompts get in between the radio's bytes.

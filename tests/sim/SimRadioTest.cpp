@@ -237,3 +237,47 @@ TEST_F(SimRadioTest, RadioNoiseTakesThePlaceOfTheReplyUntilTheHostSendsAgain)
 }
 
 }  // namespace
+
+namespace {
+
+// Strictly paced, each radio byte waits for the host to take the last one's
+// echo: bytes sent blind are lost, with their time; a paced frame goes through.
+// The transmitter's state follows its frames: keyed at a power, quiet, off.
+TEST_F(SimRadioTest, StrictPacingLosesBytesSentBeforeTheEchoWasTaken)
+{
+    modem.SetStrictPacing(true);
+    const std::string frame = RadioFrame({0x09, 0x03, 0x3F});
+    for (char c : frame) modem.Receive(uint8_t(c), RadioBaud, 40);
+    EXPECT_EQ(modem.TakeOutput(), "\x1B\r") << "only the first byte was taken";
+    ASSERT_EQ(modem.LostBytes().size(), frame.size() - 1);
+    EXPECT_EQ(modem.LostBytes()[0].AtMs, 40);
+    EXPECT_EQ(modem.LostBytes()[0].Byte, 0x09);
+    EXPECT_TRUE(modem.RadioCommandLog(Radio::Tx).empty());
+
+    for (const Bytes& command : {Bytes{0x09, 0x03, 0x3F}, Bytes{0x09, 0x03, 0x00}, Bytes{0x03, 0x20, 0x6A, 0x08, 0x14}})
+        for (char c : RadioFrame(command)) RadioExchange(modem, std::string(1, c));
+    EXPECT_EQ(modem.LostBytes().size(), frame.size() - 1) << "nothing more lost";
+    ASSERT_EQ(modem.RadioCommandLog(Radio::Tx).size(), 3u);
+    EXPECT_STREQ(modem.TransmitterState(Radio::Tx).Word(), "off");
+}
+
+TEST_F(SimRadioTest, TheTransmitterIsKeyedByAPowerAndReleasedByPowerZeroAndOff)
+{
+    const struct {
+        Bytes command;
+        const char* state;
+    } steps[] = {
+        {{0x09, 0x03, 0x3F}, "keyed"},
+        {{0x09, 0x03, 0x00}, "quiet"},
+        {{0x03, 0x20, 0x6A, 0x08, 0x14}, "off"},
+        {{0x09, 0x03, 0x20}, "off"},
+        {{0x03, 0x20, 0x68, 0x08, 0x14}, "keyed"},
+    };
+    EXPECT_STREQ(modem.TransmitterState(Radio::Tx).Word(), "quiet") << "no power set since power-up";
+    for (const auto& step : steps) {
+        Command(step.command);
+        EXPECT_STREQ(modem.TransmitterState(Radio::Tx).Word(), step.state) << int(step.command.back());
+    }
+}
+
+}  // namespace

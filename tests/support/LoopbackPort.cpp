@@ -58,6 +58,8 @@ void LoopbackPort::Output(const QByteArray& data)
     if (vanished_) throw RuntimeError::deviceUnavailable();
     if (!open_) throw RuntimeError(RuntimeError::PortNotOpen, QStringLiteral("Port not open"));
     sent_.append(data);
+    // A strict line: a radio byte sent before the last one's echo was taken is lost.
+    modem_.SetStrictPacing(true);
     for (char c : data) modem_.Receive(uint8_t(c), BaudRate(), clock_.NowMs());
     pump();
 }

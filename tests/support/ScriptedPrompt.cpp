@@ -3,6 +3,7 @@
 MsgResult ScriptedPrompt::Show(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon)
 {
     boxes_.append({text, title, buttons, icon});
+    if (WhileShown) WhileShown(boxes_.last());
     if (!answers_.empty()) {
         const MsgResult r = answers_.front();
         answers_.pop_front();

@@ -17,7 +17,9 @@ SimProcess::SimProcess(const QStringList& arguments)
 {
     int out[2];
     if (pipe(out) != 0) return;
-    std::vector<QByteArray> args{QByteArray(MODEMSIM_PATH)};
+    // The radios take one byte at a time, as real ones do: a byte sent before the
+    // echo of the last is lost.
+    std::vector<QByteArray> args{QByteArray(MODEMSIM_PATH), QByteArray("--strict-pacing")};
     for (const QString& a : arguments) args.push_back(a.toLocal8Bit());
     pid_ = fork();
     if (pid_ == 0) {

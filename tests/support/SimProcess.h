@@ -5,7 +5,8 @@
 #include <sys/types.h>
 
 // The modemsim executable running on its own pseudo-terminal, for tests that go
-// through a real serial device. Stopped when the object goes.
+// through a real serial device, its radios strictly paced. Stopped when the
+// object goes.
 class SimProcess {
 public:
     // Arguments as on modemsim's command line (a profile file, --fault, --log, ...).

@@ -4,6 +4,7 @@
 // silent mid-test; the bar, the milliwatts and the bytes in the modem agree.
 #include "ToolProbeRun.h"
 #include "ReplyCount.h"
+#include "TransmitterLog.h"
 
 #include <QThread>
 #include <gtest/gtest.h>
@@ -56,6 +57,17 @@ TEST_P(PowerTestProbeTest, TheTransmitterIsReleasedOnceWhateverEndsTheTest)
                                  QStringLiteral("power %1").arg(LumbrelPowerByte(2100)), "power 0", "off"}
                    : QStringList{"power 0", "off"};
     EXPECT_EQ(testSteps(run).join(", ").toStdString(), expected.join(", ").toStdString());
+
+    // Strictly paced, every byte reached the radio.
+    const TransmitterLog transmitter(run.Log());
+    EXPECT_EQ(transmitter.Lost(), 0);
+    if (way.warned) {
+        EXPECT_LE(transmitter.KeyedMs(), 12000);
+        if (QLatin1String(way.name) == QLatin1String("TenSeconds")) {
+            std::cout << "ten seconds without a move: keyed " << transmitter.KeyedMs() << " ms\n";
+            EXPECT_GE(transmitter.KeyedMs(), 10000) << "the program's own time-out";
+        }
+    }
 
     const int milliwatts = way.warned ? 2100 : 1008;
     EXPECT_EQ(run.Value("TXRadio.txpower"), QString::number(milliwatts));
