@@ -276,7 +276,7 @@ void AdjPower::startTest()
             return;
         }
         // However the program ends from here on, the transmitter is told to stop.
-        TransmitterGuard::Arm([this] { sendStop(); });
+        TransmitterGuard::Arm(main_.Events(), [this] { sendStop(); });
         bool enable = true;
         main_.VellModem1->TestPowerMode(enable);
         int16_t value = int16_t(Power->value() * MilliwattsPerStep);

@@ -12,7 +12,10 @@ EndingTask& release()
 
 }  // namespace
 
-void TransmitterGuard::Arm(std::function<void()> releaseIt) { release().Arm(std::move(releaseIt)); }
+void TransmitterGuard::Arm(HeldEvents& events, std::function<void()> releaseIt)
+{
+    release().Arm(events, std::move(releaseIt));
+}
 
 void TransmitterGuard::Disarm() { release().Disarm(); }
 

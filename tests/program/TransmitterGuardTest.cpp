@@ -2,6 +2,7 @@
 // keyed (exit() as Qt's X11 plugin calls it when the display goes, a fatal Qt
 // message, std::terminate), the release runs before the process goes; once
 // disarmed, nothing runs. Each end happens in a child process of its own.
+#include "HeldEvents.h"
 #include "TransmitterGuard.h"
 
 #include <QtGlobal>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <string>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -39,7 +41,11 @@ Outcome endChild(const Ending& ending)
     if (child == 0) {
         ::close(fds[0]);
         const int out = fds[1];
-        TransmitterGuard::Arm([out] { [[maybe_unused]] const ssize_t n = ::write(out, "released", 8); });
+        HeldEvents events;
+        TransmitterGuard::Arm(events, [out, &events] {
+            const std::string text = events.Held() ? "released, events held" : "released";
+            [[maybe_unused]] const ssize_t n = ::write(out, text.data(), text.size());
+        });
         if (!ending.armed) TransmitterGuard::Disarm();
         ending.end();
         ::_exit(99);
@@ -72,7 +78,7 @@ TEST_P(TransmitterGuardTest, TheReleaseRunsOnlyWhileArmed)
 {
     const Outcome outcome = endChild(GetParam());
     EXPECT_TRUE(outcome.ended);
-    EXPECT_EQ(outcome.released, GetParam().armed ? "released" : "");
+    EXPECT_EQ(outcome.released, GetParam().armed ? "released, events held" : "");
 }
 
 const Ending endings[] = {
