@@ -1,5 +1,6 @@
 // Which printed words run into one another: two lines closer than their font's
-// line height whose glyphs stay apart, and two whose glyphs cross.
+// line height whose glyphs stay apart, two whose glyphs cross, and one printed
+// over the other.
 #include "PdfInk.h"
 #include "PdfWords.h"
 
@@ -26,6 +27,7 @@ const TwoLines cases[] = {
     {"ApartByALineHeight", 14, false, false},
     {"CloserThanALineHeightWithGlyphsApart", 10, true, false},
     {"GlyphsThatCross", 4, true, true},
+    {"OneOverTheOther", 1, true, true},
 };
 
 class PdfInkTest : public ::testing::TestWithParam<TwoLines> {};

@@ -20,9 +20,9 @@ public:
     const QString& Error() const { return error_; }
 
     // The pairs of words (indexes into the list, the smaller first) that one piece of
-    // ink joins: it reaches into the parts of both words' boxes that no other word's
-    // box covers. Glyphs that stay apart never form one piece, however close their
-    // lines stand.
+    // ink joins: it reaches into what is each word's own, the part of its box that no
+    // other word's box covers or, where boxes meet, the core of its line. Glyphs that
+    // stay apart never form one piece, however close their lines stand.
     QList<std::pair<qsizetype, qsizetype>> JoinedWords(const QList<PdfWords::Word>& words) const;
 
 private:
