@@ -7,8 +7,8 @@
 #include "NumericBox.h"
 #include "OuterSize.h"
 #include "StartModule.h"
+#include "SystemClock.h"
 #include "UnfinishedWrites.h"
-#include "ProgramClock.h"
 #include "Twips.h"
 #include "VellModem.h"
 
@@ -42,12 +42,12 @@ MainForm::MainForm(ProgramSeams& seams, QWidget* parent) : QMainWindow(parent), 
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     clock_ = seams.clock;
     if (!clock_) {
-        ownClock_ = std::make_unique<ProgramClock>();
+        ownClock_ = std::make_unique<SystemClock>();
         clock_ = ownClock_.get();
     }
     prompt_ = seams.prompt;
     if (!prompt_) {
-        ownPrompt_ = std::make_unique<MessageBoxPrompt>(this);
+        ownPrompt_ = std::make_unique<MessageBoxPrompt>(events_, this);
         prompt_ = ownPrompt_.get();
     }
     TestPort = std::make_unique<ProbePort>();
@@ -59,6 +59,7 @@ MainForm::MainForm(ProgramSeams& seams, QWidget* parent) : QMainWindow(parent), 
     VellModem::Seams controlSeams;
     controlSeams.clock = clock_;
     controlSeams.prompt = prompt_;
+    controlSeams.events = &events_;
     controlSeams.wait = seams.wait;
     controlSeams.port = seams.port;
     unfinishedWrites_ = std::make_unique<UnfinishedWrites>(*prompt_, StartModule::ProgramTitle);

@@ -2,6 +2,7 @@
 
 #include "FileDialogs.h"
 #include "FocusReturn.h"
+#include "HeldEvents.h"
 #include "ModemSetting.h"
 #include "PrinterDialog.h"
 #include "ProgramSeams.h"
@@ -161,6 +162,8 @@ public:
     const QString& GetInitDir() const { return InitDir; }
     const QString& RecentFile(int i) const { return RecentFiles[i]; }
     Prompt& MessagePrompt() const { return *prompt_; }
+    // Held once the program ends under its windows; shared with the control.
+    HeldEvents& Events() { return events_; }
     // The program was ended (the real end does not come back; a harness's does).
     bool Ended() const { return ended_; }
     // A database, file or control error, shown under "Error Occured".
@@ -329,6 +332,7 @@ private:
     MsgResult MsgBox(const QString& text, MsgButtons buttons, const QString& title = QString());
 
     ProgramSeams& seams_;
+    HeldEvents events_;
     Clock* clock_;
     Prompt* prompt_;
     std::unique_ptr<Clock> ownClock_;

@@ -306,7 +306,7 @@ void AdjPower::startTest()
         }
         if (startWithdrawn()) return;
         // However the program ends from here on, the transmitter is told to stop.
-        TransmitterGuard::Arm([this] { sendStop(); });
+        TransmitterGuard::Arm(main_.Events(), [this] { sendStop(); });
         bool enable = true;
         main_.VellModem1->TestPowerMode(enable);
         if (startWithdrawn()) return;
