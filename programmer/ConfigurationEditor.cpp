@@ -7,9 +7,9 @@
 
 #include <exception>
 
-ConfigurationEditor::ConfigurationEditor(VellModem& control, Prompt& prompt, const DataControl& modemData,
-                                         EditorWindow& window)
-    : VellModem1(control), ModemData(modemData), prompt_(prompt), window_(window)
+ConfigurationEditor::ConfigurationEditor(VellModem& control, Prompt& prompt, HeldEvents& events,
+                                         const DataControl& modemData, EditorWindow& window)
+    : VellModem1(control), ModemData(modemData), prompt_(prompt), events_(events), window_(window)
 {
 }
 

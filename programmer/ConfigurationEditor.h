@@ -7,6 +7,7 @@
 
 class DataControl;
 class EditorWindow;
+class HeldEvents;
 class Prompt;
 class RuntimeError;
 class VellModem;
@@ -17,7 +18,8 @@ class VellModem;
 // running, and the control and message boxes the edits talk through.
 class ConfigurationEditor {
 public:
-    ConfigurationEditor(VellModem& control, Prompt& prompt, const DataControl& modemData, EditorWindow& window);
+    ConfigurationEditor(VellModem& control, Prompt& prompt, HeldEvents& events, const DataControl& modemData,
+                        EditorWindow& window);
     ConfigurationEditor(const ConfigurationEditor&) = delete;
     ConfigurationEditor& operator=(const ConfigurationEditor&) = delete;
 
@@ -58,11 +60,14 @@ public:
     void MarkBusy(bool busy) { busy_ = busy; }
 
     Prompt& MessagePrompt() const { return prompt_; }
+    // Held once the program ends under its windows; shared with the control.
+    HeldEvents& Events() const { return events_; }
     // A database, file or control error, shown under "Error Occured".
     void ShowError(const RuntimeError& error) const;
 
 private:
     Prompt& prompt_;
+    HeldEvents& events_;
     EditorWindow& window_;
     bool busy_ = false;
 };

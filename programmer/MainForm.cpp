@@ -9,8 +9,8 @@
 #include "NumericBox.h"
 #include "OuterSize.h"
 #include "StartModule.h"
+#include "SystemClock.h"
 #include "UnfinishedWrites.h"
-#include "ProgramClock.h"
 #include "Twips.h"
 #include "VellModem.h"
 
@@ -44,12 +44,12 @@ MainForm::MainForm(ProgramSeams& seams, QWidget* parent) : QMainWindow(parent), 
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     clock_ = seams.clock;
     if (!clock_) {
-        ownClock_ = std::make_unique<ProgramClock>();
+        ownClock_ = std::make_unique<SystemClock>();
         clock_ = ownClock_.get();
     }
     prompt_ = seams.prompt;
     if (!prompt_) {
-        ownPrompt_ = std::make_unique<MessageBoxPrompt>(this);
+        ownPrompt_ = std::make_unique<MessageBoxPrompt>(events_, this);
         prompt_ = ownPrompt_.get();
     }
     TestPort = std::make_unique<ProbePort>();
@@ -61,6 +61,7 @@ MainForm::MainForm(ProgramSeams& seams, QWidget* parent) : QMainWindow(parent), 
     VellModem::Seams controlSeams;
     controlSeams.clock = clock_;
     controlSeams.prompt = prompt_;
+    controlSeams.events = &events_;
     controlSeams.wait = seams.wait;
     controlSeams.port = seams.port;
     unfinishedWrites_ = std::make_unique<UnfinishedWrites>(*prompt_, StartModule::ProgramTitle);
@@ -68,7 +69,8 @@ MainForm::MainForm(ProgramSeams& seams, QWidget* parent) : QMainWindow(parent), 
     auto* control = new VellModem(controlSeams, this);
     control->setObjectName(QStringLiteral("VellModem1"));
     control->hide();
-    editor_ = std::make_unique<ConfigurationEditor>(*control, *prompt_, *ModemData, static_cast<EditorWindow&>(*this));
+    editor_ = std::make_unique<ConfigurationEditor>(*control, *prompt_, events_, *ModemData,
+                                                    static_cast<EditorWindow&>(*this));
 
     buildMenus();
     buildToolbar();

@@ -3,6 +3,7 @@
 #include "EditorWindow.h"
 #include "FileDialogs.h"
 #include "FocusReturn.h"
+#include "HeldEvents.h"
 #include "PrinterDialog.h"
 #include "ProgramSeams.h"
 #include "Prompt.h"
@@ -149,6 +150,8 @@ public:
 
     const QString& GetInitDir() const { return InitDir; }
     const QString& RecentFile(int i) const { return RecentFiles[i]; }
+    // Held once the program ends under its windows; shared with the control.
+    HeldEvents& Events() { return events_; }
     // The program was ended (the real end does not come back; a harness's does).
     bool Ended() const { return ended_; }
     // Tells the user, under "Error Occured", that the session's settings were not saved.
@@ -324,6 +327,7 @@ private:
     MsgResult MsgBox(const QString& text, MsgButtons buttons, const QString& title = QString());
 
     ProgramSeams& seams_;
+    HeldEvents events_;
     Clock* clock_;
     Prompt* prompt_;
     std::unique_ptr<Clock> ownClock_;

@@ -135,7 +135,7 @@ bool MainForm::Menu_Write_Click()
     if (!editor_->StopWrite) {
         // exit() from inside the write's waits (the display gone) never comes back
         // to it: the write is made again, whole, before the process goes.
-        writeFinish().Arm(write);
+        writeFinish().Arm(events_, write);
         write();
         writeFinish().Disarm();
     }

@@ -3,9 +3,9 @@
 #include "BrandArt.h"
 #include "EndSignals.h"
 #include "MainForm.h"
-#include "ProgramClock.h"
 #include "ProgramSeams.h"
 #include "StartModule.h"
+#include "SystemClock.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -29,7 +29,7 @@ int main(int argc, char** argv)
 
     // Logout, a closed terminal and Ctrl+C end the program as its Quit does.
     EndSignals endSignals;
-    ProgramClock clock;
+    SystemClock clock;
     ProgramSeams seams;
     seams.clock = &clock;
     seams.end = [](int code) { std::exit(code); };

@@ -1,13 +1,5 @@
 #include "HeldEvents.h"
 
-#include <atomic>
+void HeldEvents::Hold() { held_ = true; }
 
-namespace {
-
-std::atomic<bool> held{false};
-
-}  // namespace
-
-void HeldEvents::Hold() { held = true; }
-
-bool HeldEvents::Held() { return held; }
+bool HeldEvents::Held() const { return held_; }

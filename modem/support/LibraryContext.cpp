@@ -2,10 +2,12 @@
 
 #include "Clock.h"
 
+#include <algorithm>
+
 const QString LibraryContext::DefaultTitle = QStringLiteral("Radio Modem");
 
-LibraryContext::LibraryContext(Clock& clock, Prompt& prompt, ProgressView& progress)
-    : clock_(clock), prompt_(prompt), progress_(progress)
+LibraryContext::LibraryContext(Clock& clock, Prompt& prompt, ProgressView& progress, HeldEvents* events)
+    : clock_(clock), prompt_(prompt), progress_(progress), events_(events ? events : &ownEvents_)
 {
 }
 
@@ -18,6 +20,10 @@ void LibraryContext::WaitWithEvents(int ms) const
 {
     const int64_t deadline = clock_.NowMs() + ms;
     do {
-        clock_.ProcessEvents(int(deadline - clock_.NowMs()));
+        const int left = int(deadline - clock_.NowMs());
+        // Once held, the display may be gone and whatever ended the program would
+        // strike again from inside the loop. The wait ends only past its time.
+        if (events_->Held()) clock_.Sleep(std::max(left, 1));
+        else clock_.ProcessEvents(left);
     } while (clock_.NowMs() <= deadline);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HeldEvents.h"
 #include "Prompt.h"
 
 #include <QString>
@@ -12,17 +13,19 @@ class WriteJournal;
 // What the whole library shares: the seams to the world and the library-wide texts.
 class LibraryContext {
 public:
-    LibraryContext(Clock& clock, Prompt& prompt, ProgressView& progress);
+    // The program's held events, shared with its own windows; none: the context's own.
+    LibraryContext(Clock& clock, Prompt& prompt, ProgressView& progress, HeldEvents* events = nullptr);
 
     Clock& clock() const { return clock_; }
     Prompt& prompt() const { return prompt_; }
     ProgressView& progress() const { return progress_; }
+    HeldEvents& events() const { return *events_; }
 
     // A message box; an empty title gives the library's own.
     MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None,
                      const QString& title = QString()) const;
 
-    // Lets window events through for the given time.
+    // Lets window events through for the given time; once events are held, only sleeps.
     void WaitWithEvents(int ms) const;
 
     // A port that cannot be opened is reported once an operation of the control:
@@ -53,6 +56,8 @@ private:
     Clock& clock_;
     Prompt& prompt_;
     ProgressView& progress_;
+    HeldEvents ownEvents_;
+    HeldEvents* events_;
     bool inOperation_ = false;
     bool portFailureReported_ = false;
 };

@@ -19,7 +19,7 @@ MsgResult MessageBoxPrompt::ShowCautious(const QString& text, const QString& tit
 MsgResult MessageBoxPrompt::show(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon,
                                  bool cautious)
 {
-    if (HeldEvents::Held()) {
+    if (events_.Held()) {
         // Nobody can answer: the box is told, and answered as going on would be,
         // except a retry that could ask for ever and a choice that must be made on
         // purpose.

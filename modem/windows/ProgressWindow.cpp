@@ -7,7 +7,8 @@
 #include <QLabel>
 #include <QProgressBar>
 
-ProgressWindow::ProgressWindow(QWidget* parent) : QWidget(parent, Qt::Dialog), bar_(new QProgressBar(this))
+ProgressWindow::ProgressWindow(const HeldEvents& events, QWidget* parent)
+    : QWidget(parent, Qt::Dialog), events_(events), bar_(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("Progress"));
     auto* layout = new QGridLayout(this);
@@ -32,7 +33,7 @@ void ProgressWindow::SetCaption(const QString& caption) { setWindowTitle(caption
 // Once the display may be gone, the window is neither shown nor painted.
 void ProgressWindow::Show()
 {
-    if (!HeldEvents::Held()) QWidget::show();
+    if (!events_.Held()) QWidget::show();
 }
 void ProgressWindow::Hide() { QWidget::hide(); }
 void ProgressWindow::SetValue(int percent) { bar_->setValue(qBound(0, percent, 100)); }
@@ -42,7 +43,7 @@ void ProgressWindow::Repaint()
 {
     // The window is modeless and nothing else turns the event loop while a
     // modem operation runs, so paint it now.
-    if (HeldEvents::Held()) return;
+    if (events_.Held()) return;
     QWidget::repaint();
     QCoreApplication::sendPostedEvents(this);
 }

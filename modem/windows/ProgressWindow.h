@@ -4,13 +4,14 @@
 
 #include <QWidget>
 
+class HeldEvents;
 class QLabel;
 class QProgressBar;
 
 // The library's progress window: a bar from 0 to 100 % under "Percentage Done:".
 class ProgressWindow : public QWidget, public ProgressView {
 public:
-    explicit ProgressWindow(QWidget* parent = nullptr);
+    explicit ProgressWindow(const HeldEvents& events, QWidget* parent = nullptr);
 
     void SetCaption(const QString& caption) override;
     void Show() override;
@@ -20,5 +21,6 @@ public:
     void Repaint() override;
 
 private:
+    const HeldEvents& events_;
     QProgressBar* bar_;
 };

@@ -1,6 +1,7 @@
 #include "VellModem.h"
 
 #include "DevicePort.h"
+#include "HeldEvents.h"
 #include "Karsid.h"
 #include "LibraryContext.h"
 #include "MessageBoxPrompt.h"
@@ -17,33 +18,36 @@ struct VellModem::Parts {
     explicit Parts(const Seams& given, QWidget* face)
     {
         clock = given.clock ? given.clock : &ownClock;
+        events = given.events ? given.events : &ownEvents;
         prompt = given.prompt;
         if (!prompt) {
-            ownPrompt = std::make_unique<MessageBoxPrompt>(face);
+            ownPrompt = std::make_unique<MessageBoxPrompt>(*events, face);
             prompt = ownPrompt.get();
         }
         progress = given.progress;
         if (!progress) {
-            ownProgress = std::make_unique<ProgressWindow>(face);
+            ownProgress = std::make_unique<ProgressWindow>(*events, face);
             progress = ownProgress.get();
         }
         port = given.port ? given.port : &ownPort;
-        context = std::make_unique<LibraryContext>(*clock, *prompt, *progress);
+        context = std::make_unique<LibraryContext>(*clock, *prompt, *progress, events);
         context->Journal = given.journal;
         wait = given.wait;
         if (!wait) {
-            ownWait = std::make_unique<WaitScreen>(context->ProgramTitle, face);
+            ownWait = std::make_unique<WaitScreen>(context->ProgramTitle, context->events(), face);
             wait = ownWait.get();
         }
         control = std::make_unique<ModemControl>(*context, *port, *wait);
     }
 
     SystemClock ownClock;
+    HeldEvents ownEvents;
     std::unique_ptr<MessageBoxPrompt> ownPrompt;
     std::unique_ptr<ProgressWindow> ownProgress;
     std::unique_ptr<WaitScreen> ownWait;
     DevicePort ownPort;
     Clock* clock;
+    HeldEvents* events;
     Prompt* prompt;
     ProgressView* progress;
     WaitView* wait = nullptr;

@@ -12,6 +12,7 @@
 #include <memory>
 
 class Clock;
+class HeldEvents;
 class ModemControl;
 class ModemSetting;
 class Prompt;
@@ -32,6 +33,8 @@ public:
         SerialPort* port = nullptr;
         // Told when a write starts changing the modem and when it has been checked.
         WriteJournal* journal = nullptr;
+        // Held once the program ends under its windows.
+        HeldEvents* events = nullptr;
     };
 
     explicit VellModem(QWidget* parent = nullptr);

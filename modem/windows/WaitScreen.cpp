@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-WaitScreen::WaitScreen(const QString& programTitle, QWidget* parent)
-    : QDialog(parent), programTitle_(programTitle), timer_(new QTimer(this))
+WaitScreen::WaitScreen(const QString& programTitle, const HeldEvents& events, QWidget* parent)
+    : QDialog(parent), programTitle_(programTitle), events_(events), timer_(new QTimer(this))
 {
     setObjectName(QStringLiteral("WaitScreen"));
     auto* layout = new QVBoxLayout(this);
@@ -36,7 +36,7 @@ void WaitScreen::Form_Load()
 bool WaitScreen::ShowModal(SerialPort& port)
 {
     // With nobody there to power the modem up, the wait is given up at once.
-    if (HeldEvents::Held()) return true;
+    if (events_.Held()) return true;
     Form_Load();
     Port = &port;
     timer_->start();

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class HeldEvents;
 class QTimer;
 
 // Asks for the modem to be powered up and closes itself as soon as the modem
@@ -11,7 +12,7 @@ class QTimer;
 class WaitScreen : public QDialog, public WaitView {
 public:
     // The caption is taken from programTitle each time the window is shown.
-    WaitScreen(const QString& programTitle, QWidget* parent = nullptr);
+    WaitScreen(const QString& programTitle, const HeldEvents& events, QWidget* parent = nullptr);
 
     bool ShowModal(SerialPort& port) override;
 
@@ -28,5 +29,6 @@ private:
     void Cancel_Click();
 
     const QString& programTitle_;
+    const HeldEvents& events_;
     QTimer* timer_;
 };

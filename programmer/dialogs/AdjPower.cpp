@@ -307,7 +307,7 @@ void AdjPower::startTest()
         }
         if (startWithdrawn()) return;
         // However the program ends from here on, the transmitter is told to stop.
-        TransmitterGuard::Arm([this] { sendStop(); });
+        TransmitterGuard::Arm(editor_.Events(), [this] { sendStop(); });
         bool enable = true;
         editor_.VellModem1.TestPowerMode(enable);
         if (startWithdrawn()) return;

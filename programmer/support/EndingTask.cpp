@@ -1,6 +1,6 @@
 #include "EndingTask.h"
 
-#include "ProgramClock.h"
+#include "HeldEvents.h"
 
 #include <QtGlobal>
 
@@ -57,10 +57,11 @@ void takeIn(EndingTask* task)
 
 EndingTask& EndingTask::Create() { return *new EndingTask; }
 
-void EndingTask::Arm(std::function<void()> work)
+void EndingTask::Arm(HeldEvents& events, std::function<void()> work)
 {
     takeIn(this);
     work_ = std::move(work);
+    events_ = &events;
     armed_ = true;
 }
 
@@ -76,7 +77,7 @@ void EndingTask::RunNow()
     const std::function<void()> run = std::move(work_);
     work_ = nullptr;
     // Whatever ends the program may strike again from inside the event loop.
-    ProgramClock::HoldEvents();
+    events_->Hold();
     try {
         if (run) run();
     } catch (...) {

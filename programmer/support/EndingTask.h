@@ -3,6 +3,8 @@
 #include <atomic>
 #include <functional>
 
+class HeldEvents;
+
 // Work that must be done when the program ends under its windows: exit() (the X
 // server gone), a fatal Qt message or std::terminate. While armed, the work runs
 // there and then, once, letting no window event through, before the process goes.
@@ -13,7 +15,8 @@ public:
     // A task that is never destroyed.
     static EndingTask& Create();
 
-    void Arm(std::function<void()> work);
+    // The events are held before the work runs.
+    void Arm(HeldEvents& events, std::function<void()> work);
     void Disarm();
     // Safe to ask from a signal handler.
     bool Armed() const { return armed_; }
@@ -26,4 +29,5 @@ private:
     std::atomic<bool> armed_{false};
     static_assert(std::atomic<bool>::is_always_lock_free);
     std::function<void()> work_;
+    HeldEvents* events_ = nullptr;
 };

@@ -18,9 +18,9 @@ EndingTask& release()
 
 }  // namespace
 
-void TransmitterGuard::Arm(std::function<void()> releaseIt)
+void TransmitterGuard::Arm(HeldEvents& events, std::function<void()> releaseIt)
 {
-    release().Arm(std::move(releaseIt));
+    release().Arm(events, std::move(releaseIt));
     armed = true;
 }
 

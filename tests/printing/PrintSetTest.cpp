@@ -1,5 +1,6 @@
 // The sheet's layout and what it prints into a PDF.
 #include "ModemSetting.h"
+#include "PdfInk.h"
 #include "PdfWords.h"
 #include "PrintSet.h"
 #include "PrintSheet.h"
@@ -288,7 +289,8 @@ using SheetParam = std::tuple<SheetCase, Paper>;
 
 class PrintSetFitTest : public PrintSetTest, public ::testing::WithParamInterface<SheetParam> {
 protected:
-    PdfWords printedOn(const Paper& paper)
+    // Prints the sheet on the paper; the PDF's path.
+    QString printOn(const Paper& paper)
     {
         const QString pdf = dir.filePath(QStringLiteral("fit.pdf"));
         QPrinter printer(QPrinter::HighResolution);
@@ -296,13 +298,18 @@ protected:
         printer.setOutputFileName(pdf);
         printer.setPageSize(QPageSize(paper.size));
         sheet.PrintTo(printer);
-        PdfWords words(pdf);
+        return pdf;
+    }
+
+    PdfWords printedOn(const Paper& paper)
+    {
+        PdfWords words(printOn(paper));
         EXPECT_TRUE(words.Error().isEmpty()) << words.Error().toStdString();
         return words;
     }
 };
 
-// A word's box; texts of one line stand apart by at least a blank.
+// A word's box: its advance across, its font's whole line height down.
 QRectF box(const PdfWords::Word& w) { return QRectF(QPointF(w.X, w.Y), QPointF(w.Right, w.Bottom)); }
 
 QString described(const PdfWords::Word& w)
@@ -318,26 +325,37 @@ TEST_P(PrintSetFitTest, NoTextOverlapsAnotherOrLeavesThePrintableArea)
     // Most printers cannot print the outer quarter inch of the paper.
     constexpr double margin = 18.0;
     constexpr double touching = 0.2;
+    constexpr double rounding = 0.01;
     for (int code = 0; code <= 9; ++code) {
         SCOPED_TRACE(QStringLiteral("CAvoid %1").arg(code).toStdString());
         ModemSetting m = externalRadios();
         c.change(m);
         m.CAvoid = static_cast<int16_t>(code);
         sheet.Fill(PrintSheet(m, c.portA, c.portB));
-        const PdfWords words = printedOn(paper);
+        const QString pdf = printOn(paper);
+        const PdfWords words(pdf);
+        ASSERT_TRUE(words.Error().isEmpty()) << words.Error().toStdString();
         ASSERT_FALSE(words.Words().isEmpty());
         EXPECT_TRUE(words.AllText().contains(m.FormatSupFunc())) << words.AllText().toStdString();
 
-        const QRectF printable = QRectF(QPointF(), words.PageSize()).adjusted(margin, margin, -margin, -margin);
+        // The sheet may fill the printable area exactly, up to the PDF's rounding.
+        const QRectF printable = QRectF(QPointF(), words.PageSize())
+                                     .adjusted(margin - rounding, margin - rounding, rounding - margin, rounding - margin);
         const QList<PdfWords::Word>& all = words.Words();
         for (qsizetype i = 0; i < all.size(); ++i) {
             EXPECT_TRUE(printable.contains(box(all[i]))) << described(all[i]).toStdString();
+            // Texts of one line stand apart by at least a blank.
             for (qsizetype j = i + 1; j < all.size(); ++j) {
-                const QRectF both = box(all[i]).intersected(box(all[j]));
-                EXPECT_FALSE(both.width() > touching && both.height() > touching)
+                if (std::abs(all[i].Y - all[j].Y) > touching || std::abs(all[i].Bottom - all[j].Bottom) > touching) continue;
+                EXPECT_LE(box(all[i]).intersected(box(all[j])).width(), touching)
                     << described(all[i]).toStdString() << " over " << described(all[j]).toStdString();
             }
         }
+        // Lines may stand closer than a font's line height; their glyphs may not touch.
+        const PdfInk ink(pdf);
+        ASSERT_TRUE(ink.Error().isEmpty()) << ink.Error().toStdString();
+        for (const auto& [i, j] : ink.JoinedWords(all))
+            ADD_FAILURE() << described(all[i]).toStdString() << " runs into " << described(all[j]).toStdString();
     }
 }
 

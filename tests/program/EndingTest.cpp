@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Each, EndWhileWaitingTest, ::testing::ValuesIn(waitings
 TEST_F(EndingTest, TheWaitWindowIsCancelled)
 {
     ASSERT_TRUE(Load());
-    WaitScreen screen(StartModule::ProgramTitle, form.get());
+    WaitScreen screen(StartModule::ProgramTitle, form->Events(), form.get());
     QTimer::singleShot(300, form.get(), [this] { form->RequestQuit(Code); });
     QElapsedTimer timer;
     timer.start();

@@ -3,6 +3,7 @@
 // message, std::terminate), the release runs before the process goes; once
 // disarmed, nothing runs. Each end happens in a child process of its own.
 #include "EndingTask.h"
+#include "HeldEvents.h"
 #include "TransmitterGuard.h"
 
 #include <QtGlobal>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <string>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -41,7 +43,11 @@ Outcome endChild(const Ending& ending)
     if (child == 0) {
         ::close(fds[0]);
         const int out = fds[1];
-        TransmitterGuard::Arm([out] { [[maybe_unused]] const ssize_t n = ::write(out, "released", 8); });
+        HeldEvents events;
+        TransmitterGuard::Arm(events, [out, &events] {
+            const std::string text = events.Held() ? "released, events held" : "released";
+            [[maybe_unused]] const ssize_t n = ::write(out, text.data(), text.size());
+        });
         if (!ending.armed) TransmitterGuard::Disarm();
         ending.end();
         ::_exit(99);
@@ -74,7 +80,7 @@ TEST_P(TransmitterGuardTest, TheReleaseRunsOnlyWhileArmed)
 {
     const Outcome outcome = endChild(GetParam());
     EXPECT_TRUE(outcome.ended);
-    EXPECT_EQ(outcome.released, GetParam().armed ? "released" : "");
+    EXPECT_EQ(outcome.released, GetParam().armed ? "released, events held" : "");
 }
 
 const Ending endings[] = {
@@ -104,9 +110,11 @@ TEST(EndingTaskTest, EveryTaskArmedAtExitRuns)
         ::close(fds[0]);
         const int out = fds[1];
         const bool unarmedBefore = !TransmitterGuard::Armed();
-        TransmitterGuard::Arm([out] { [[maybe_unused]] const ssize_t n = ::write(out, "first ", 6); });
+        // Held by the tasks until the process is gone.
+        HeldEvents& events = *new HeldEvents;
+        TransmitterGuard::Arm(events, [out] { [[maybe_unused]] const ssize_t n = ::write(out, "first ", 6); });
         static EndingTask& second = EndingTask::Create();
-        second.Arm([out] { [[maybe_unused]] const ssize_t n = ::write(out, "second", 6); });
+        second.Arm(events, [out] { [[maybe_unused]] const ssize_t n = ::write(out, "second", 6); });
         if (!unarmedBefore || !TransmitterGuard::Armed()) ::_exit(98);
         std::exit(0);
     }

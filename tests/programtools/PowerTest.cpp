@@ -4,6 +4,7 @@
 #include "QtPrinting.h"
 #include "AdjHL.h"
 #include "AdjPower.h"
+#include "HeldEvents.h"
 #include "MessageBoxPrompt.h"
 #include "NumericBox.h"
 #include "ToolFixture.h"
@@ -422,7 +423,8 @@ TEST_F(PowerTest, KeyingTakesAChoiceOfOKInTheWarning)
     // The warning is a real message box; the boxes of the read stay scripted.
     struct OnScreenWarning : Prompt {
         Prompt* scripted = nullptr;
-        MessageBoxPrompt screen;
+        HeldEvents events;
+        MessageBoxPrompt screen{events};
         MsgResult Show(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon) override
         {
             return (title == "Warning" ? static_cast<Prompt&>(screen) : *scripted).Show(text, title, buttons, icon);

@@ -22,7 +22,8 @@ TEST(MessageBoxPromptTest, MarkupInAMessageIsShownAsItsCharacters)
          "/home/u/<i>a</i>.mdb already exists.\nDo you want to replace it?"},
         {"Firmware 3.1 & <br> 2.3", "Firmware 3.1 & <br> 2.3"},
     };
-    MessageBoxPrompt prompt;
+    const HeldEvents events;
+    MessageBoxPrompt prompt(events);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         MsgResult answer = MsgResult::Cancel;
@@ -52,14 +53,15 @@ TEST(MessageBoxPromptTest, MarkupInAMessageIsShownAsItsCharacters)
 // window, and each kind is answered as going on would be, a retry never.
 TEST(MessageBoxPromptTest, HeldEventsAnswerWithoutAWindow)
 {
-    HeldEvents::Hold();
+    HeldEvents events;
+    events.Hold();
     const struct {
         MsgButtons buttons;
         MsgResult answer;
     } cases[] = {{MsgButtons::OK, MsgResult::OK},           {MsgButtons::OKCancel, MsgResult::OK},
                  {MsgButtons::YesNo, MsgResult::Yes},       {MsgButtons::YesNoCancel, MsgResult::Yes},
                  {MsgButtons::RetryCancel, MsgResult::Cancel}};
-    MessageBoxPrompt prompt;
+    MessageBoxPrompt prompt(events);
     for (const auto& c : cases) {
         bool windowShown = false;
         MsgResult answer = MsgResult::No;

@@ -1,5 +1,7 @@
 #include "ProgressWindow.h"
 
+#include "HeldEvents.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -37,7 +39,8 @@ protected:
         return {box.left, box.left + text};
     }
 
-    ProgressWindow window;
+    HeldEvents events;
+    ProgressWindow window{events};
 };
 
 TEST_F(ProgressWindowTest, HasTheBarAndItsLabels)
@@ -101,6 +104,18 @@ TEST_F(ProgressWindowTest, IsDrivenByItsUsers)
         window.Hide();
         EXPECT_FALSE(window.isVisible());
     }
+}
+
+// Once the program ends under its windows the display may be gone: the window
+// is neither shown nor painted, and still keeps its value.
+TEST_F(ProgressWindowTest, HeldEventsShowNoWindow)
+{
+    events.Hold();
+    window.Show();
+    EXPECT_FALSE(window.isVisible());
+    window.SetValue(40);
+    window.Repaint();
+    EXPECT_EQ(window.Value(), 40);
 }
 
 }  // namespace

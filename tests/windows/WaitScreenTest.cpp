@@ -97,7 +97,7 @@ protected:
     RecordingProgressView progress;
     LibraryContext context{clock, prompt, progress};
     InputPort port;
-    WaitScreen screen{context.ProgramTitle};
+    WaitScreen screen{context.ProgramTitle, context.events()};
     QTimer safety;
     bool hung = false;
     Seen seen;
@@ -155,6 +155,19 @@ TEST_F(WaitScreenTest, CancelGivesUpAndTheNextShowingStartsAfresh)
     port.Waiting = 0;
     shown = Show(50, [this] { ClickCancel(); });
     EXPECT_TRUE(shown.cancelled);
+}
+
+// Once the program ends under its windows, nobody is there to power the modem
+// up: the wait is given up at once, without a window.
+TEST_F(WaitScreenTest, HeldEventsGiveTheWaitUpWithoutAWindow)
+{
+    context.events().Hold();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_TRUE(screen.ShowModal(port));
+    EXPECT_LT(elapsed.elapsed(), CloseWithinMs);
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_EQ(screen.Port, nullptr);
 }
 
 TEST_F(WaitScreenTest, EscapeAndTheCloseBoxGiveUpAsCancelDoes)

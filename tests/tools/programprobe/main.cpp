@@ -8,7 +8,7 @@
 #include "ProgramSeams.h"
 #include "StartModule.h"
 #include "StepRunner.h"
-#include "ProgramClock.h"
+#include "SystemClock.h"
 #include "WindowWatch.h"
 
 #include <QApplication>
@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     EndSignals endSignals;
     seams.endSignals = &endSignals;
     seams.suspend = &EndSignals::SuspendNow;
-    ProgramClock clock;
+    SystemClock clock;
     seams.clock = &clock;
     seams.prompt = &prompt;
     seams.wait = &wait;
