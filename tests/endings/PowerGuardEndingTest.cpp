@@ -135,11 +135,7 @@ TEST(PowerGuardEnding, AStopThatFailedIsFinishedByTheGuard)
 {
     ReplyCount count("lumbrel-fdx");
     count.Read();
-    double freq = count.setting.TXRadio.TXFreq;
-    bool select = true;
-    ASSERT_NE(count.control.WriteTXFreq(freq, select), 0);
-    bool on = true;
-    count.control.TestPowerMode(on);
+    ASSERT_TRUE(count.StartPowerTest());
     const int silentAfter = count.ModemBytes();
 
     ToolProbeRun run(QStringLiteral("lumbrel-fdx"),

@@ -2,6 +2,7 @@
 // above its buttons scrolls, and the button that closes it stays in view.
 #include "OuterSize.h"
 #include "ProgramFixture.h"
+#include "ScreenRoom.h"
 #include "SupSel.h"
 #include "WhileModal.h"
 
@@ -19,21 +20,7 @@ const QSize Area(1024, 400);
 
 class DialogRoomTest : public ProgramFixture {
 protected:
-    DialogRoomTest() : saved_(QApplication::font())
-    {
-        QApplication::setFont(QFont(QStringLiteral("Cantarell"), 15));
-        OuterSize::SetFrameSource([](const QWidget& w) { return w.isVisible() ? Frame : QSize(0, 0); });
-        OuterSize::SetAreaSource([](const QWidget&) { return QRect(QPoint(0, 32), Area); });
-    }
-    ~DialogRoomTest() override
-    {
-        OuterSize::SetAreaSource({});
-        OuterSize::SetFrameSource({});
-        QApplication::setFont(saved_);
-    }
-
-private:
-    QFont saved_;
+    ScreenRoom room_{QFont(QStringLiteral("Cantarell"), 15), Area, Frame};
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // buttons stay in reach at the window's foot.
 #include "OuterSize.h"
 #include "ProgramFixture.h"
+#include "ScreenRoom.h"
 #include "StartModule.h"
 #include "Warn_Form.h"
 #include "WindowWatch.h"
@@ -89,21 +90,7 @@ const QSize Frame(2, 38);
 
 class WarningRoomTest : public ProgramFixture, public ::testing::WithParamInterface<RoomCase> {
 protected:
-    WarningRoomTest() : saved_(QApplication::font())
-    {
-        QApplication::setFont(QFont(QString::fromLatin1(GetParam().family), GetParam().points));
-        OuterSize::SetFrameSource([](const QWidget& w) { return w.isVisible() ? Frame : QSize(0, 0); });
-        OuterSize::SetAreaSource([](const QWidget&) { return QRect(QPoint(0, 32), GetParam().area); });
-    }
-    ~WarningRoomTest() override
-    {
-        OuterSize::SetAreaSource({});
-        OuterSize::SetFrameSource({});
-        QApplication::setFont(saved_);
-    }
-
-private:
-    QFont saved_;
+    ScreenRoom room_{QFont(QString::fromLatin1(GetParam().family), GetParam().points), GetParam().area, Frame};
 };
 
 }  // namespace

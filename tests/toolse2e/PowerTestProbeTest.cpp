@@ -175,11 +175,7 @@ TEST(PowerTestLinkFault, EveryStopStepGoesOutAndTheUserIsTold)
 {
     ReplyCount count("lumbrel-fdx");
     count.Read();
-    double freq = count.setting.TXRadio.TXFreq;
-    bool select = true;
-    ASSERT_NE(count.control.WriteTXFreq(freq, select), 0);
-    bool on = true;
-    count.control.TestPowerMode(on);
+    ASSERT_TRUE(count.StartPowerTest());
     int16_t power = 1008;
     count.control.WritePower(power);
     const int silentAfter = count.RadioBytes();

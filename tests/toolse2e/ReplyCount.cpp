@@ -19,3 +19,13 @@ void ReplyCount::Read()
     bool display = false;
     control.QuerySetting(setting, display);
 }
+
+bool ReplyCount::StartPowerTest()
+{
+    double freq = setting.TXRadio.TXFreq;
+    bool select = true;
+    if (control.WriteTXFreq(freq, select) == 0) return false;
+    bool on = true;
+    control.TestPowerMode(on);
+    return true;
+}

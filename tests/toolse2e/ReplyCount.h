@@ -22,6 +22,9 @@ public:
 
     // The control's calls of the Read command.
     void Read();
+    // The power window's start after a Read: the transmitter tuned to its own
+    // frequency, then the test mode. False when the tuning failed.
+    bool StartPowerTest();
     // Reply bytes sent so far.
     int ModemBytes() const { return Uncounted - modem.Profile().Faults.SilenceAfter; }
     int RadioBytes() const { return Uncounted - modem.Profile().Faults.RadioSilenceAfter; }
