@@ -12,6 +12,8 @@
 //
 // Plain C++ and the C library only: the guard links nothing else.
 
+#include "RadioLine.h"
+
 #include <termios.h>
 
 namespace GuardProtocol {
@@ -57,9 +59,8 @@ inline constexpr int StopGraceMs = 1800;
 // Once the program's power 0 has gone out, the rest of its stop may take this long.
 inline constexpr int AfterPowerZeroMs = 3000;
 
-// The radio link's pacing: each byte after the echo of the one before, or after
-// that echo's second; a reply byte within a second of the last.
-inline constexpr int EchoMs = 1000;
+// The radio link's pacing, as the program's link keeps it.
+inline constexpr int EchoMs = RadioLine::ByteTimeoutMs;
 // Output held up (flow control, a full buffer) is retried this long in all.
 inline constexpr int HeldOutputMs = 10000;
 

@@ -26,8 +26,8 @@ using namespace GuardProtocol;
 
 constexpr int Port = PortFd;
 constexpr int Program = ProgramFd;
-constexpr unsigned char Esc = 0x1B;
-constexpr unsigned char Cr = 0x0D;
+using RadioLine::Cr;
+using RadioLine::Esc;
 constexpr int MaxFrames = 4;
 constexpr int MaxFrameBytes = 64;
 // A pause between tries of output that is held up.

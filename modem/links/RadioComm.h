@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RadioLine.h"
+
 #include <QByteArray>
 
 class LibraryContext;
@@ -29,10 +31,10 @@ public:
     uint8_t WriteRadioChar(uint8_t byte, SerialPort& port);
     void SendRadioAbort(SerialPort& port);
 
-    static constexpr uint8_t Esc = 0x1B;
-    static constexpr uint8_t Cr = 0x0D;
-    static constexpr uint8_t Dle = 0x10;
-    static constexpr int ByteTimeoutMs = 1000;
+    static constexpr uint8_t Esc = RadioLine::Esc;
+    static constexpr uint8_t Cr = RadioLine::Cr;
+    static constexpr uint8_t Dle = RadioLine::Dle;
+    static constexpr int ByteTimeoutMs = RadioLine::ByteTimeoutMs;
     static constexpr int SettleMs = 500;
     // A reply that outgrows this or does not end within ReplyLimitMs is noise,
     // not a radio answering: it ends as a time-out. The longest a radio can
