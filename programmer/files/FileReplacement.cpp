@@ -2,6 +2,7 @@
 
 #include "DatabaseError.h"
 #include "SideFile.h"
+#include "UnnamedFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -215,13 +216,10 @@ void FileReplacement::create()
     // A new file gets the mode the user's umask gives it; one that replaces
     // another starts with no permission for anyone else.
     const mode_t created = old_ ? 0600 : 0644;
-    file_ = ::openat(folder_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, created);
+    file_ = UnnamedFile::Open(folder_, created);
     unnamed_ = file_ >= 0;
     int error = errno;
-    // Without unnamed files the file system says so in one of these ways.
-    for (int tries = 0;
-         file_ < 0 && tries < 100 && (error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == EEXIST);
-         ++tries) {
+    for (int tries = 0; file_ < 0 && tries < 100 && (UnnamedFile::Unsupported(error) || error == EEXIST); ++tries) {
         const QString name = temporaryName();
         file_ = ::openat(folder_, encoded(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                          created);
@@ -364,14 +362,9 @@ void FileReplacement::clearSideFiles()
 void FileReplacement::name()
 {
     if (!unnamed_) return;
-    const QByteArray through = QByteArray("/proc/self/fd/") + QByteArray::number(file_);
     for (;;) {
         const QString name = temporaryName();
-        int linked = ::linkat(AT_FDCWD, through.constData(), folder_, encoded(name).constData(), AT_SYMLINK_FOLLOW);
-        // Without /proc, the descriptor itself (which needs a privilege).
-        if (linked != 0 && errno == ENOENT)
-            linked = ::linkat(file_, "", folder_, encoded(name).constData(), AT_EMPTY_PATH);
-        if (linked == 0) {
+        if (UnnamedFile::Link(file_, folder_, encoded(name))) {
             temporary_ = name;
             return;
         }

@@ -1,6 +1,7 @@
 #include "WriteRecord.h"
 
 #include "EndingLog.h"
+#include "UnnamedFile.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -88,22 +89,21 @@ enum class Made { Linked, Exists, Unsupported, Failed };
 // no instance ever sees a part of it.
 Made makeWhole(int folder, const QByteArray& name, const QByteArray& content, int& fd, int& error)
 {
-    fd = ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    fd = UnnamedFile::Open(folder, 0600);
     if (fd < 0) {
         error = errno;
-        return error == EOPNOTSUPP || error == EISDIR || error == EINVAL ? Made::Unsupported : Made::Failed;
+        return UnnamedFile::Unsupported(error) ? Made::Unsupported : Made::Failed;
     }
     if (!lockFile(fd) || !writeAll(fd, content) || ::fsync(fd) != 0) {
         error = errno;
         ::close(fd);
         return Made::Failed;
     }
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-    if (::linkat(AT_FDCWD, self.constData(), folder, name.constData(), AT_SYMLINK_FOLLOW) == 0) return Made::Linked;
+    if (UnnamedFile::Link(fd, folder, name)) return Made::Linked;
     error = errno;
     ::close(fd);
     if (error == EEXIST) return Made::Exists;
-    // Without /proc the file is made under its name instead.
+    // Neither /proc nor the privilege to link a descriptor: the file is made under its name instead.
     return error == ENOENT ? Made::Unsupported : Made::Failed;
 }
 
