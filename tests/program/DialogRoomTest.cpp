@@ -20,7 +20,7 @@ const QSize Area(1024, 400);
 
 class DialogRoomTest : public ProgramFixture {
 protected:
-    ScreenRoom room_{QFont(QStringLiteral("Cantarell"), 15), Area, Frame};
+    ScreenRoom room_{QFont(QStringLiteral("Cantarell"), 15), QRect(QPoint(0, 32), Area), Frame};
 };
 
 }  // namespace

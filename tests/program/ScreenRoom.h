@@ -8,15 +8,15 @@
 #include <QSize>
 
 // For as long as it lives: the application's font, a screen that leaves windows
-// the area below a 32-pixel panel, and a window manager whose frames are the
-// frame given, known once a window is shown.
+// the area given, and a window manager whose frames are the frame given, known
+// once a window is shown.
 class ScreenRoom {
 public:
-    ScreenRoom(const QFont& font, QSize area, QSize frame) : saved_(QApplication::font())
+    ScreenRoom(const QFont& font, QRect area, QSize frame) : saved_(QApplication::font())
     {
         QApplication::setFont(font);
         OuterSize::SetFrameSource([frame](const QWidget& w) { return w.isVisible() ? frame : QSize(0, 0); });
-        OuterSize::SetAreaSource([area](const QWidget&) { return QRect(QPoint(0, 32), area); });
+        OuterSize::SetAreaSource([area](const QWidget&) { return area; });
     }
     ~ScreenRoom()
     {

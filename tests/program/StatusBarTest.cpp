@@ -2,6 +2,7 @@
 // whatever modem of the simulator's profiles was read.
 #include "OuterSize.h"
 #include "ProgramFixture.h"
+#include "ScreenRoom.h"
 #include "StatusPanel.h"
 
 #include <QAction>
@@ -16,27 +17,25 @@
 
 namespace {
 
-class StatusBarTest : public ProgramFixture, public ::testing::WithParamInterface<std::string> {};
+class StatusBarTest : public ProgramFixture, public ::testing::WithParamInterface<std::string> {
+protected:
+    // The window shown after a Read of the profile's modem, switched on as a user would.
+    void ReadShown()
+    {
+        Play(GetParam());
+        modem.PowerCycle(clock.NowMs());
+        ASSERT_TRUE(Load());
+        form->show();
+        ASSERT_TRUE(ReadModem()) << prompt.Texts().join(" | ").toStdString();
+        QApplication::processEvents();
+    }
+};
 
 // A netbook's screen at a large desktop font, where the five whole texts do not
 // fit in the window's width.
 class NetbookStatusBarTest : public StatusBarTest {
 protected:
-    NetbookStatusBarTest() : saved_(QApplication::font())
-    {
-        QApplication::setFont(QFont(QStringLiteral("Cantarell"), 15));
-        OuterSize::SetFrameSource([](const QWidget& w) { return w.isVisible() ? QSize(2, 38) : QSize(0, 0); });
-        OuterSize::SetAreaSource([](const QWidget&) { return QRect(0, 0, 1024, 600); });
-    }
-    ~NetbookStatusBarTest() override
-    {
-        OuterSize::SetAreaSource({});
-        OuterSize::SetFrameSource({});
-        QApplication::setFont(saved_);
-    }
-
-private:
-    QFont saved_;
+    ScreenRoom room_{QFont(QStringLiteral("Cantarell"), 15), QRect(0, 0, 1024, 600), QSize(2, 38)};
 };
 
 std::vector<std::string> everyProfile()
@@ -52,13 +51,7 @@ std::vector<std::string> everyProfile()
 
 TEST_P(StatusBarTest, EveryPanelShowsItsWholeText)
 {
-    Play(GetParam());
-    // A modem that starts switched off is switched on as a user would.
-    modem.PowerCycle(clock.NowMs());
-    ASSERT_TRUE(Load());
-    form->show();
-    ASSERT_TRUE(ReadModem()) << prompt.Texts().join(" | ").toStdString();
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(ReadShown());
 
     const QStatusBar* bar = form->statusBar();
     ASSERT_LE(bar->geometry().right(), form->rect().right());
@@ -73,12 +66,7 @@ TEST_P(StatusBarTest, EveryPanelShowsItsWholeText)
 TEST_P(NetbookStatusBarTest, EveryPanelKeepsItsValueWholeAndItsCaptionGivesWay)
 {
     ASSERT_EQ(QFontInfo(QApplication::font()).family(), QStringLiteral("Cantarell")) << "the font is not installed";
-    Play(GetParam());
-    modem.PowerCycle(clock.NowMs());
-    ASSERT_TRUE(Load());
-    form->show();
-    ASSERT_TRUE(ReadModem()) << prompt.Texts().join(" | ").toStdString();
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(ReadShown());
 
     const QStatusBar* bar = form->statusBar();
     int cut = 0;

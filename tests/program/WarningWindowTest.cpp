@@ -90,7 +90,7 @@ const QSize Frame(2, 38);
 
 class WarningRoomTest : public ProgramFixture, public ::testing::WithParamInterface<RoomCase> {
 protected:
-    ScreenRoom room_{QFont(QString::fromLatin1(GetParam().family), GetParam().points), GetParam().area, Frame};
+    ScreenRoom room_{QFont(QString::fromLatin1(GetParam().family), GetParam().points), QRect(QPoint(0, 32), GetParam().area), Frame};
 };
 
 }  // namespace
