@@ -47,6 +47,8 @@ public:
     // The last power test was ended by its transmitter guard, or its stop finished
     // by it: the guard sent the release itself.
     bool TestReleasedByGuard() const { return releaseGuard_.SentRelease(); }
+    // What the guard's end of the test is told as.
+    QString TestGuardText() const { return releaseGuard_.RefusalText(); }
     // Run when the power test's guard has gone, released or not.
     void OnTestGuardGone(std::function<void()> gone) { releaseGuard_.OnGone = std::move(gone); }
     ReleaseGuard& Guard() { return releaseGuard_; }

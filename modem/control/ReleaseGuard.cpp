@@ -10,6 +10,7 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -118,8 +119,15 @@ void ReleaseGuard::Arm(SerialPort& device, const QList<QByteArray>& frames)
     // Nothing is keyed before the guard holds the deadline.
     pollfd up{socket_, POLLIN, 0};
     char word = 0;
-    const bool isUp = ::poll(&up, 1, UpWaitMs) == 1 && ::recv(socket_, &word, 1, MSG_DONTWAIT) == 1 &&
-                      word == GuardProtocol::Up;
+    // A signal meanwhile (Ctrl+Z, a child's end) does not cut the wait short.
+    const auto upBy = std::chrono::steady_clock::now() + std::chrono::milliseconds(UpWaitMs);
+    int ready = -1;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(upBy - std::chrono::steady_clock::now());
+        ready = ::poll(&up, 1, int(std::max<int64_t>(left.count(), 0)));
+        if (ready >= 0 || errno != EINTR) break;
+    }
+    const bool isUp = ready == 1 && ::recv(socket_, &word, 1, MSG_DONTWAIT) == 1 && word == GuardProtocol::Up;
     if (!isUp) {
         ::close(socket_);
         socket_ = -1;

@@ -9,6 +9,7 @@
 // No library beyond the C one, nothing that allocates: system calls only.
 #include "GuardProtocol.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -89,23 +90,25 @@ int readByte(int ms)
 
 // Writes the bytes, retrying output held up until heldUntil; false when it
 // would not go out by then or the port failed.
-bool writeAll(const unsigned char* bytes, size_t size, long long heldUntil)
+// How many of the bytes went out: all of them, unless the line failed or stayed
+// held up until heldUntil.
+size_t writeAll(const unsigned char* bytes, size_t size, long long heldUntil)
 {
-    while (size > 0) {
-        const ssize_t n = ::write(Port, bytes, size);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(Port, bytes + done, size - done);
         if (n > 0) {
-            bytes += n;
-            size -= size_t(n);
+            done += size_t(n);
             continue;
         }
-        if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
-        if (nowMs() >= heldUntil) return false;
+        if (n < 0 && errno != EAGAIN && errno != EINTR) return done;
+        if (nowMs() >= heldUntil) return done;
         pollfd out{Port, POLLOUT, 0};
         ::poll(&out, 1, HeldRetryMs);
         // A line stopped by flow control may still report room: never retry at once.
         sleepMs(HeldRetryMs);
     }
-    return true;
+    return done;
 }
 
 // Waits until what was written has left the line, until heldUntil.
@@ -126,7 +129,7 @@ bool sendFrame(const Frame& frame, long long heldUntil)
     bool echoed = true;
     for (int i = 0; i < frame.size; ++i) {
         const unsigned char b = frame.bytes[i];
-        if (!drained(heldUntil) || !writeAll(&b, 1, heldUntil)) return false;
+        if (!drained(heldUntil) || writeAll(&b, 1, heldUntil) != 1) return false;
         // The radio echoes each byte, and the opening ESC as ESC CR. A byte not
         // echoed is followed by the next once its second is over: the radio may
         // still take the frame.
@@ -209,7 +212,8 @@ int main(int argc, char** argv)
     if (argc < 2) return BadArguments;
     const long hold = std::strtol(argv[1], nullptr, 10);
     if (hold <= 0) return BadArguments;
-    for (int i = 2; i < argc && frameCount < MaxFrames; ++i)
+    if (argc - 2 > MaxFrames) return BadArguments;
+    for (int i = 2; i < argc; ++i)
         if (!parseFrame(argv[i], frames[frameCount++])) return BadArguments;
 
     // The line as the test has it now, the radio's: the release goes out on it
@@ -254,10 +258,13 @@ int main(int argc, char** argv)
                     if (line.flush) ::tcflush(Port, TCIOFLUSH);
                 }
                 break;
-            case Write:
-                writeAll(payload, size, nowMs() + HeldOutputMs);
-                for (size_t i = 0; i < size; ++i) program.Byte(payload[i]);
+            case Write: {
+                // Only what went out counts towards the program's own release, and a
+                // line held up does not hold the deadline up.
+                const size_t sent = writeAll(payload, size, std::min(nowMs() + HeldOutputMs, deadline));
+                for (size_t i = 0; i < sent; ++i) program.Byte(payload[i]);
                 break;
+            }
             case DropInput: ::tcflush(Port, TCIFLUSH); break;
             case DropOutput: ::tcflush(Port, TCOFLUSH); break;
             case Renew:

@@ -129,6 +129,7 @@ void VellModem::setPortOpen(bool open) { control_->setPortOpen(open); }
 void VellModem::WritePower(int16_t& Value) { control_->WritePower(Value); }
 void VellModem::TestPowerMode(bool& Enable) { control_->TestPowerMode(Enable); }
 bool VellModem::TestReleasedByGuard() const { return control_->TestReleasedByGuard(); }
+QString VellModem::TestGuardText() const { return control_->TestGuardText(); }
 void VellModem::OnTestGuardGone(std::function<void()> gone) { control_->OnTestGuardGone(std::move(gone)); }
 
 void VellModem::SetDevicePath(const QString& path)

@@ -70,6 +70,8 @@ public:
     // Whether the last power test's transmitter guard sent the release itself: it
     // ended the test when no power was set in time, or finished a failed stop.
     bool TestReleasedByGuard() const;
+    // What the guard's end of the test is told as.
+    QString TestGuardText() const;
     // Run, from the event loop or inside a wait of the control, when the power
     // test's transmitter guard has gone: having released the transmitter
     // (TestReleasedByGuard), or without, when the test's own stop is wanted.

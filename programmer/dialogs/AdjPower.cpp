@@ -395,9 +395,7 @@ void AdjPower::endTest()
     const QString error = std::exchange(pendingError_, QString());
     if (byGuard && failed.isEmpty()) {
         // Whatever the program was doing meanwhile, the guard's time-out ended it.
-        prompt.Show(QStringLiteral("The transmitter guard ended the power test: no power was set for %1 seconds.")
-                        .arg(InactivityMs / 1000),
-                    QStringLiteral("Warning"), MsgButtons::OK, MsgIcon::Exclamation);
+        prompt.Show(editor_.VellModem1.TestGuardText(), QStringLiteral("Warning"), MsgButtons::OK, MsgIcon::Exclamation);
     } else if (!error.isEmpty()) {
         prompt.Show(error, QStringLiteral("Error Occured"), MsgButtons::OK, MsgIcon::None);
     }

@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <climits>
+#include <fcntl.h>
 #include <cstdlib>
 #include <dirent.h>
 #include <unistd.h>
@@ -77,7 +78,9 @@ QStringList UnfinishedWrites::Devices()
     QString cause;
     const int folder = WriteRecord::OpenFolder(Folder(), false, cause);
     if (folder < 0) return {};
-    DIR* listing = ::fdopendir(::dup(folder));
+    const int listed = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    DIR* listing = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!listing && listed >= 0) ::close(listed);
     QStringList devices;
     int opened = 0;
     while (listing && opened < MaxRecords) {

@@ -102,9 +102,7 @@ Made makeWhole(int folder, const QByteArray& name, const QByteArray& content, in
     if (UnnamedFile::Link(fd, folder, name)) return Made::Linked;
     error = errno;
     ::close(fd);
-    if (error == EEXIST) return Made::Exists;
-    // Neither /proc nor the privilege to link a descriptor: the file is made under its name instead.
-    return error == ENOENT ? Made::Unsupported : Made::Failed;
+    return error == EEXIST ? Made::Exists : Made::Failed;
 }
 
 }  // namespace

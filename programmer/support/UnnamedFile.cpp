@@ -2,20 +2,27 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace UnnamedFile {
 
-int Open(int folder, mode_t mode) { return ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode); }
+int Open(int folder, mode_t mode)
+{
+    // Without /proc an unnamed file could be named only with a privilege: the
+    // caller makes a named one from the start instead of failing at the end.
+    if (::access("/proc/self/fd", X_OK) != 0) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+}
 
 bool Unsupported(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
 
 bool Link(int fd, int folder, const QByteArray& name)
 {
     const QByteArray through = QByteArray("/proc/self/fd/") + QByteArray::number(fd);
-    if (::linkat(AT_FDCWD, through.constData(), folder, name.constData(), AT_SYMLINK_FOLLOW) == 0) return true;
-    if (errno != ENOENT) return false;
-    // Without /proc, the descriptor itself (which needs a privilege).
-    return ::linkat(fd, "", folder, name.constData(), AT_EMPTY_PATH) == 0;
+    return ::linkat(AT_FDCWD, through.constData(), folder, name.constData(), AT_SYMLINK_FOLLOW) == 0;
 }
 
 }  // namespace UnnamedFile
